@@ -4,9 +4,9 @@
 #include <QString>
 #include <QSvgRenderer>
 
-QIcon ViewerIcon(int number)
+QIcon ViewerIcon(const char* name)
 {
-    return QIcon(QStringLiteral(":/icons/icon%1.svg").arg(number));
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name)));
 }
 
 QPixmap ViewerLogo(const QSize& size, qreal devicePixelRatio)
@@ -14,7 +14,7 @@ QPixmap ViewerLogo(const QSize& size, qreal devicePixelRatio)
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::white);
-    QSvgRenderer renderer(QStringLiteral(":/icons/logo158.svg"));
+    QSvgRenderer renderer(QStringLiteral(":/icons/logo.svg"));
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
