@@ -1,6 +1,7 @@
 // Keeping what the screen area shows: as a bitmap file or on the clipboard.
 #include "CViewerDlg.h"
 
+#include "data/CardGuard.h"
 #include "data/CardText.h"
 #include "data/FileError.h"
 #include "data/Messages.h"
@@ -53,14 +54,15 @@ DeviceBitmap BitmapOfCapture(const QPixmap& capture)
     return bitmap;
 }
 
-// 0 when the file is written, else the errno of the failure.
-int WriteCapture(const QPixmap& capture, const QString& path)
+// 0 when the file is written, else the errno of the failure (or
+// kErrorInsideCard: never into the card).
+int WriteCapture(const QPixmap& capture, const QString& path, const CardGuard& card)
 {
     const std::optional<DibBlock> dib = BitmapToDib(BitmapOfCapture(capture));
     if (!dib)
         return EINVAL;
     int error = 0;
-    return WriteDibFile(QFile::encodeName(path).toStdString(), *dib, &error) ? 0 : error;
+    return WriteDibFile(QFile::encodeName(path).toStdString(), *dib, &error, &card) ? 0 : error;
 }
 
 class WaitCursor {
@@ -88,7 +90,7 @@ void CViewerDlg::OnSaveScreen()
     {
         WaitCursor wait;
         RefreshScreenArea();
-        error = WriteCapture(CaptureScreenArea(), path);
+        error = WriteCapture(CaptureScreenArea(), path, CardGuard(m_card.DataRoot()));
     }
     FocusTree();
     if (error == 0)

@@ -5,6 +5,7 @@
 #include "HandOnChoices.h"
 #include "HandOnRun.h"
 #include "app/settings/CoverSettings.h"
+#include "data/CardGuard.h"
 #include "data/FileError.h"
 #include "data/Messages.h"
 #include "handon/CardRecords.h"
@@ -95,7 +96,7 @@ bool CViewerDlg::HasRecordsToHandOn()
 // A place outside the card, else says so.
 bool CViewerDlg::OutsideCard(const std::string& path)
 {
-    if (!LiesInside(path, m_card.DataRoot()))
+    if (!CardGuard(m_card.DataRoot()).Contains(path))
         return true;
     m_messages.ShowMessage(kInsideCard);
     return false;

@@ -6,7 +6,8 @@
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
-#include "handon/OutputFile.h"
+#include "cli/FileFailure.h"
+#include "data/CardGuard.h"
 #include "handon/PictureExport.h"
 #include "screens/Font.h"
 
@@ -48,7 +49,7 @@ std::string Refusal(const ExportOptions& options)
             return WithArguments(Tr("kr80a", "%1 is not empty; give --force to write into it (files of the same names are replaced)"),
                                  {options.outDir});
     }
-    if (LiesInside(options.outDir, options.dataRoot))
+    if (CardGuard(options.dataRoot).Contains(options.outDir))
         return WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a folder outside it"), {options.outDir, options.dataRoot});
     return {};
 }
@@ -59,9 +60,11 @@ int Told(const HandOnOutcome& outcome, const std::string& dataRoot)
     case HandOnOutcome::Status::Written:
         return 0;
     case HandOnOutcome::Status::FolderFailed:
-        return Failure(WithArguments(Tr("kr80a", "cannot create %1: %2"), {outcome.path, outcome.reason}));
+        return Failure(WithArguments(Tr("kr80a", "cannot create %1: %2"),
+                                     {outcome.path, FileFailureCause(outcome.error, outcome.reason)}));
     case HandOnOutcome::Status::FileFailed:
-        return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"), {outcome.path, outcome.reason}));
+        return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"),
+                                     {outcome.path, FileFailureCause(outcome.error, outcome.reason)}));
     case HandOnOutcome::Status::InsideCard:
         return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a folder outside it"),
                                      {outcome.path, dataRoot}));

@@ -8,7 +8,8 @@
 #include "cli/Translation.h"
 #include "data/CardTree.h"
 #include "handon/CardRecords.h"
-#include "handon/OutputFile.h"
+#include "cli/FileFailure.h"
+#include "data/CardGuard.h"
 #include "handon/ReportPages.h"
 #include "screens/Font.h"
 
@@ -79,7 +80,7 @@ int RunReportCommand(const CommandArguments& args)
         return Failure(problem);
     if (CheckDataRoot(options.dataRoot) != 0)
         return 1;
-    if (LiesInside(options.outputPath, options.dataRoot))
+    if (CardGuard(options.dataRoot).Contains(options.outputPath))
         return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
                                      {options.outputPath, options.dataRoot}));
 
@@ -106,7 +107,11 @@ int RunReportCommand(const CommandArguments& args)
         return 0;
     case HandOnOutcome::Status::Stopped:
         return Failure(Tr("kr80a", "interrupted; no report written"));
+    case HandOnOutcome::Status::InsideCard:
+        return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
+                                     {outcome.path, options.dataRoot}));
     default:
-        return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"), {outcome.path, outcome.reason}));
+        return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"),
+                                     {outcome.path, FileFailureCause(outcome.error, outcome.reason)}));
     }
 }

@@ -2,7 +2,10 @@
 // optional list of panel keys; its labels (or the values its screen shows as JSON)
 // on standard output and, on request, its picture as a PNG or BMP file.
 #include "cli/Commands.h"
+#include "cli/FileFailure.h"
 #include "cli/Json.h"
+#include "data/CardGuard.h"
+#include "data/WholeFile.h"
 #include "handon/OutputFile.h"
 #include "handon/PictureFile.h"
 #include "cli/ScanOutput.h"
@@ -140,9 +143,8 @@ int RunShowCommand(const CommandArguments& args)
     tree.ScanDataRoot(options->dataRoot);
     const std::optional<CDataItem> item = tree.FindItem(options->id);
     if (!item) {
-        std::fprintf(stderr, "kr80a: no item %d in %s\n", options->id,
-                     OneLine(options->dataRoot).c_str());
-        return 1;
+        return Failure(WithArguments(Tr("kr80a", "no item %1 in %2"),
+                                     {std::to_string(options->id), options->dataRoot}));
     }
 
     RecordDisplay display;
@@ -164,9 +166,15 @@ int RunShowCommand(const CommandArguments& args)
         const PictureFormat format =
             EndsWithIgnoringCase(options->outputPath, ".png") ? PictureFormat::Png : PictureFormat::Bmp;
         const std::string bytes = EncodePicture(canvas, format);
-        std::string error = "the picture could not be encoded";
-        if (bytes.empty() || !WriteFileWhole(options->outputPath, bytes, error))
-            return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"), {options->outputPath, error}));
+        const CardGuard card(options->dataRoot);
+        const int error = bytes.empty() ? 0 : WriteFileWhole(options->outputPath, bytes, &card);
+        if (error == kErrorInsideCard)
+            return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
+                                         {options->outputPath, options->dataRoot}));
+        if (bytes.empty() || error != 0)
+            return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"),
+                                         {options->outputPath,
+                                          FileFailureCause(error, Tr("kr80a", "the picture could not be encoded"))}));
     }
     return 0;
 }

@@ -5,7 +5,8 @@
 #include "cli/Translation.h"
 #include "data/CardTree.h"
 #include "handon/CardRecords.h"
-#include "handon/OutputFile.h"
+#include "cli/FileFailure.h"
+#include "data/CardGuard.h"
 #include "handon/SummaryTable.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ int RunSummaryCommand(const CommandArguments& args)
     const std::string outputPath = args.Value("o");
     if (CheckDataRoot(dataRoot) != 0)
         return 1;
-    if (!outputPath.empty() && LiesInside(outputPath, dataRoot))
+    if (!outputPath.empty() && CardGuard(dataRoot).Contains(outputPath))
         return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"), {outputPath, dataRoot}));
 
     ConsoleMessages messages;
@@ -34,7 +35,11 @@ int RunSummaryCommand(const CommandArguments& args)
         return out.Finish();
     }
     const HandOnOutcome outcome = WriteSummaryTable(tree, {}, outputPath, {});
+    if (outcome.status == HandOnOutcome::Status::InsideCard)
+        return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
+                                     {outcome.path, dataRoot}));
     if (!outcome.Written())
-        return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"), {outcome.path, outcome.reason}));
+        return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"),
+                                     {outcome.path, FileFailureCause(outcome.error, outcome.reason)}));
     return 0;
 }

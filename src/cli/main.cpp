@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/FileFailure.h"
 #include "cli/StandardOutput.h"
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
@@ -50,7 +51,7 @@ int CheckDataRoot(const std::string& dataRoot)
     }
     const int error = errno;
     std::fprintf(stderr, "kr80a: %s\n",
-                 WithArguments(Tr("kr80a", "cannot read the data root %1: %2"), {OneLine(dataRoot), std::strerror(error)}).c_str());
+                 WithArguments(Tr("kr80a", "cannot read the data root %1: %2"), {OneLine(dataRoot), FileFailureCause(error)}).c_str());
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "data/FileError.h"
 
+#include "data/WholeFile.h"
+
 #include <cerrno>
 
 FileErrorCause FileErrorCauseFromErrno(int error)
@@ -26,6 +28,8 @@ FileErrorCause FileErrorCauseFromErrno(int error)
     case ENOSPC:
     case EDQUOT:
         return FileErrorCause::DiskFull;
+    case kErrorInsideCard:
+        return FileErrorCause::InsideCard;
     case ENOLCK:
     case EDEADLK:
         return FileErrorCause::LockViolation;
@@ -61,6 +65,8 @@ const char* TextTemplate(FileErrorCause cause)
         return "%1 の末尾以降にｱｸｾｽしようとしました。";
     case FileErrorCause::DiskFull:
         return "ディスクの空き容量が不足しています";
+    case FileErrorCause::InsideCard:
+        return "%1 はカードの中にあります。カードの中には保存できません。\nカードの外の保存先を選んでください。";
     case FileErrorCause::Other:
         break;
     }

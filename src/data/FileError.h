@@ -14,6 +14,8 @@ enum class FileErrorCause {
     EndOfFile,
     // ENOSPC or EDQUOT: the most common failure of a save, worth its own words.
     DiskFull,
+    // A write refused because it would land in the card (kErrorInsideCard).
+    InsideCard,
     Other,
 };
 

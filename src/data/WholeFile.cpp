@@ -1,18 +1,26 @@
 #include "data/WholeFile.h"
 
+#include "data/CardGuard.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// How many links a path may pass through, as the kernel allows.
-constexpr int kMaxLinkHops = 40;
+// The names of our hidden files: what RemoveLeftovers looks for.
+constexpr const char* kLeftoverPrefix = ".kr80a-";
+// A hidden file of ours not written to for this long, and held by no
+// writer, was left by one that was killed.
+constexpr auto kLeftoverAge = std::chrono::minutes(2);
 
 // 0 when every byte got there, however the system splits the writes.
 int WriteAll(int fd, std::string_view bytes)
@@ -30,48 +38,45 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// The path a link finally points to (itself when it is none), so that the
-// rename replaces the linked file and the link stays. A dangling link gives
-// the path its target would have.
-int ResolveLinks(std::string& path)
-{
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return 0;
-        std::string link(4096, '\0');
-        const ssize_t size = ::readlink(path.c_str(), link.data(), link.size());
-        if (size < 0)
-            return errno;
-        link.resize(static_cast<std::size_t>(size));
-        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
-    }
-    return ELOOP;
-}
-
-// A name in `folder` that no file has yet, made of the process id and a count,
-// hidden so that a file manager does not show it meanwhile.
-std::string TemporaryName(const std::string& folder)
+// A hidden name of ours for a new file, unique to this process and call.
+std::string TemporaryName()
 {
     static std::atomic<unsigned> count{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     char name[64];
-    std::snprintf(name, sizeof name, "/.kr80a-%d-%u-%llx", static_cast<int>(::getpid()), count++,
+    std::snprintf(name, sizeof name, "%s%d-%u-%llx", kLeftoverPrefix, static_cast<int>(::getpid()), count++,
                   static_cast<unsigned long long>(now) & 0xFFFFFF);
-    return folder + name;
+    return name;
+}
+
+// A new file under a hidden name in `folder`, locked for as long as it is
+// open so that RemoveLeftovers of another copy leaves it alone.
+int OpenNamedFile(int folder, mode_t mode, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName();
+        const int fd = ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    name.clear();
+    errno = error;
+    return -1;
 }
 
 // A file in `folder` for the new content: unnamed where the file system
 // allows (a kill then leaves nothing behind), else under a hidden name given
 // back in `name`. An unnamed file is made with `mode` already.
-int OpenNewFile(const std::string& folder, mode_t mode, std::string& name)
+int OpenNewFile(int folder, mode_t mode, std::string& name)
 {
     name.clear();
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd >= 0)
-        return fd;
-    name = folder + "/.kr80a-XXXXXX";
-    return ::mkostemp(name.data(), O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    return fd >= 0 ? fd : OpenNamedFile(folder, mode, name);
 }
 
 // Whether the system has refused to link a file by its descriptor alone,
@@ -79,7 +84,7 @@ int OpenNewFile(const std::string& folder, mode_t mode, std::string& name)
 std::atomic<bool> linkByDescriptorRefused{false};
 
 // Gives the open unnamed file `fd` the name `name` in `folder` (a folder's
-// descriptor, or AT_FDCWD for a path); never replaces a file of that name.
+// descriptor); never replaces a file of that name.
 int LinkAt(int fd, int folder, const std::string& name)
 {
     if (!linkByDescriptorRefused.load(std::memory_order_relaxed)) {
@@ -95,23 +100,17 @@ int LinkAt(int fd, int folder, const std::string& name)
     return ::linkat(AT_FDCWD, own.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-int LinkAt(int fd, const std::string& path)
+// Gives the unnamed file a name in `folder`: the target's own when there is
+// no target yet (nothing to rename then), else a hidden one.
+int NameUnnamedFile(int fd, int folder, const std::string& target, bool targetExists, std::string& name)
 {
-    return LinkAt(fd, AT_FDCWD, path);
-}
-
-// Gives the unnamed file a name: the target's own when there is no target
-// yet (nothing to rename then), else a hidden one beside it.
-int NameUnnamedFile(int fd, const std::string& folder, const std::string& target, bool targetExists,
-                    std::string& name)
-{
-    if (!targetExists && LinkAt(fd, target) == 0) {
+    if (!targetExists && LinkAt(fd, folder, target) == 0) {
         name = target;
         return 0;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder);
-        const int error = LinkAt(fd, name);
+        name = TemporaryName();
+        const int error = LinkAt(fd, folder, name);
         if (error != EEXIST) {
             if (error != 0)
                 name.clear();
@@ -122,13 +121,36 @@ int NameUnnamedFile(int fd, const std::string& folder, const std::string& target
     return EEXIST;
 }
 
-void SyncFolder(const std::string& folder)
+void SyncFolder(int folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+std::string LeafOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder `path` opened to make names in, as it is now; checked against
+// `card` when one is given. -1 with `error` set otherwise.
+int OpenFolder(const std::string& path, const CardGuard* card, int& error)
+{
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (card && card->ContainsFolder(fd)) {
+        ::close(fd);
+        error = kErrorInsideCard;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -149,30 +171,35 @@ mode_t NewFileMode()
 }
 
 WholeFileWriter::WholeFileWriter(const std::string& target, const WholeFileOptions& options)
-    : m_target(target), m_options(options)
+    : m_target(WrittenPath(target)), m_leaf(LeafOf(m_target)), m_options(options)
 {
-    // Most targets are new or plain files, which one lstat settles; only a
-    // link needs the look through it.
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 && errno == ENOENT) {
-        OpenBeside(nullptr);
-        return;
-    }
-    if (S_ISREG(info.st_mode)) {
-        OpenBeside(&info);
-        return;
-    }
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (!exists && errno != ENOENT)
+    if (m_target.empty()) {
         m_error = errno;
-    else if (exists && S_ISDIR(info.st_mode))
+        return;
+    }
+    if (m_leaf.empty() || m_leaf == "." || m_leaf == "..") {
         m_error = EISDIR;
-    else if (exists && !S_ISREG(info.st_mode))
+        return;
+    }
+    m_folder = OpenFolder(FolderOf(m_target), options.card, m_error);
+    if (m_folder < 0)
+        return;
+    // What stands at the name now, seen in the folder just opened.
+    struct stat info {};
+    if (::fstatat(m_folder, m_leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            OpenBeside(nullptr);
+        else
+            m_error = errno;
+    } else if (S_ISREG(info.st_mode)) {
+        OpenBeside(&info);
+    } else if (S_ISDIR(info.st_mode)) {
+        m_error = EISDIR;
+    } else if (S_ISLNK(info.st_mode)) {
+        m_error = EAGAIN; // made a link since it was followed: not followed now
+    } else {
         OpenInPlace();
-    else if (const int error = ResolveLinks(m_target))
-        m_error = error;
-    else
-        OpenBeside(exists ? &info : nullptr);
+    }
 }
 
 WholeFileWriter::~WholeFileWriter()
@@ -180,7 +207,9 @@ WholeFileWriter::~WholeFileWriter()
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_committed && !m_name.empty())
-        ::unlink(m_name.c_str());
+        ::unlinkat(m_folder, m_name.c_str(), 0);
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 // A device, FIFO or socket takes the bytes as they come; replacing it would
@@ -188,7 +217,7 @@ WholeFileWriter::~WholeFileWriter()
 void WholeFileWriter::OpenInPlace()
 {
     m_inPlace = true;
-    m_fd = ::open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    m_fd = ::openat(m_folder, m_leaf.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0)
         m_error = errno;
 }
@@ -197,7 +226,6 @@ void WholeFileWriter::OpenInPlace()
 // where a superuser replaces another user's file), or those of a new file.
 void WholeFileWriter::OpenBeside(const struct stat* old)
 {
-    m_folder = FolderOf(m_target);
     m_targetExists = old != nullptr;
     // A new file is made with its mode; a replaced one takes the old file's,
     // which the umask must not cut.
@@ -228,13 +256,15 @@ int WholeFileWriter::Commit()
     if (!m_inPlace && m_error == 0 && m_options.flush && ::fsync(m_fd) != 0)
         m_error = errno;
     if (!m_inPlace && m_error == 0 && m_name.empty())
-        m_error = NameUnnamedFile(m_fd, m_folder, m_target, m_targetExists, m_name);
+        m_error = NameUnnamedFile(m_fd, m_folder, m_leaf, m_targetExists, m_name);
     if (::close(m_fd) != 0 && m_error == 0)
         m_error = errno;
     m_fd = -1;
     if (m_inPlace || m_error != 0)
         return m_error;
-    if (m_name != m_target && std::rename(m_name.c_str(), m_target.c_str()) != 0)
+    // Within the one folder checked: the rename replaces whatever entry the
+    // name holds now, and follows nothing.
+    if (m_name != m_leaf && ::renameat(m_folder, m_name.c_str(), m_folder, m_leaf.c_str()) != 0)
         return m_error = errno;
     m_committed = true;
     if (m_options.flush)
@@ -259,11 +289,9 @@ int SyncFileSystemOf(const std::string& path)
     return error;
 }
 
-NewFilesFolder::NewFilesFolder(const std::string& folder)
-    : m_folder(folder), m_fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+NewFilesFolder::NewFilesFolder(const std::string& folder, const CardGuard* card) : m_folder(folder), m_card(card)
 {
-    if (m_fd < 0)
-        m_error = errno;
+    m_fd = OpenFolder(folder, card, m_error);
 }
 
 NewFilesFolder::~NewFilesFolder()
@@ -305,5 +333,44 @@ int NewFilesFolder::WriteBeside(const std::string& name, std::string_view bytes,
         return EEXIST;
     if (errno != ENOENT)
         return errno;
-    return WriteWholeFile(m_folder + "/" + name, bytes, options);
+    WholeFileOptions guarded = options;
+    guarded.card = m_card;
+    return WriteWholeFile(m_folder + "/" + name, bytes, guarded);
+}
+
+namespace {
+
+bool IsLeftover(int folder, const char* name, std::chrono::system_clock::time_point now)
+{
+    struct stat info {};
+    if (std::strncmp(name, kLeftoverPrefix, std::strlen(kLeftoverPrefix)) != 0 ||
+        ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const auto written = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    if (now - written < kLeftoverAge)
+        return false;
+    // A writer holds its file locked while it lives.
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return !held;
+}
+
+} // namespace
+
+int RemoveLeftovers(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsLeftover(::dirfd(dir), entry->d_name, now) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

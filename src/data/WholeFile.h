@@ -4,6 +4,7 @@
 #include <string_view>
 #include <sys/types.h>
 
+class CardGuard;
 struct stat;
 
 // The one way every file of ours is written (the settings file, a saved
@@ -32,7 +33,15 @@ struct WholeFileOptions {
     // files may leave this off and call SyncFileSystemOf once at the end: a
     // kill still leaves only whole files.
     bool flush = true;
+    // The card, which the file must not land in: the folder the file is made
+    // in is checked as it is opened, and the file goes into that very folder,
+    // so no link or path changed meanwhile can lead it into the card.
+    const CardGuard* card = nullptr;
 };
+
+// The failure of a write refused because it would land in the card; no
+// errno has this number.
+constexpr int kErrorInsideCard = 0x10000;
 
 // Writes `bytes` to `target` as described above. 0 when every byte got
 // there, else the errno of the first failure, with the target as it was and
@@ -60,11 +69,13 @@ public:
 private:
     void OpenInPlace();
     void OpenBeside(const struct stat* old);
+    int Name();
 
     std::string m_target; // links resolved
+    std::string m_leaf;   // its name in its folder
     WholeFileOptions m_options;
-    std::string m_folder;
-    std::string m_name; // the new file's name while it has one
+    int m_folder = -1;    // the target's folder, where every name is made
+    std::string m_name;   // the new file's name in the folder while it has one
     int m_fd = -1;
     int m_error = 0;
     bool m_inPlace = false;
@@ -77,7 +88,9 @@ private:
 // no look at what is there before it.
 class NewFilesFolder {
 public:
-    explicit NewFilesFolder(const std::string& folder);
+    // Opened once and checked against `card` (when given): a folder that
+    // lies in the card takes no file, each Write failing with kErrorInsideCard.
+    explicit NewFilesFolder(const std::string& folder, const CardGuard* card = nullptr);
     ~NewFilesFolder();
     NewFilesFolder(const NewFilesFolder&) = delete;
     NewFilesFolder& operator=(const NewFilesFolder&) = delete;
@@ -93,9 +106,17 @@ private:
     int WriteBeside(const std::string& name, std::string_view bytes, const WholeFileOptions& options) const;
 
     std::string m_folder;
+    const CardGuard* m_card;
     int m_fd = -1;
     int m_error = 0;
 };
 
 // Flushes the file system that holds `path` to the disk (syncfs). 0 or errno.
 int SyncFileSystemOf(const std::string& path);
+
+// Where a file system has no unnamed files, a new file is written under a
+// hidden name of ours (".kr80a-...") and locked while it is written; a
+// writer killed meanwhile leaves it behind. This removes such files from
+// `folder`: hidden files of ours that no running writer holds and that have
+// not been written to for a while. Returns how many went.
+int RemoveLeftovers(const std::string& folder);

@@ -127,7 +127,7 @@ std::optional<std::vector<std::uint8_t>> DibFileBytes(const DibBlock& dib)
     return file;
 }
 
-bool WriteDibFile(const std::string& path, const DibBlock& dib, int* error)
+bool WriteDibFile(const std::string& path, const DibBlock& dib, int* error, const CardGuard* card)
 {
     const auto fail = [error](int cause) {
         if (error)
@@ -138,7 +138,9 @@ bool WriteDibFile(const std::string& path, const DibBlock& dib, int* error)
     if (!file)
         return fail(EINVAL);
     const std::string_view bytes(reinterpret_cast<const char*>(file->data()), file->size());
-    if (const int cause = WriteWholeFile(path, bytes))
+    WholeFileOptions options;
+    options.card = card;
+    if (const int cause = WriteWholeFile(path, bytes, options))
         return fail(cause);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CardGuard;
+
 // The Windows bitmap file a shown screen is kept in, built in two steps:
 // BitmapToDib turns a captured bitmap into a DIB block (a 40-byte
 // BITMAPINFOHEADER, a colour table at 8 bits per pixel or less, the pixel rows
@@ -49,4 +51,4 @@ std::optional<std::vector<std::uint8_t>> DibFileBytes(const DibBlock& dib);
 // which replaces the target only once it is complete: a failure never leaves
 // half a file nor harms a file already there. False when the file could not
 // be written; `error` then receives the errno of the failure.
-bool WriteDibFile(const std::string& path, const DibBlock& dib, int* error = nullptr);
+bool WriteDibFile(const std::string& path, const DibBlock& dib, int* error = nullptr, const CardGuard* card = nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/WholeFile.h"
+
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +42,18 @@ struct HandOnOutcome {
 
     bool Written() const { return status == Status::Written; }
 };
+
+// The outcome of a file or folder at `path` that could not be written: the
+// one writer's `error` (an errno, or kErrorInsideCard for a place in the
+// card), with `reason` where the error is no system call's (0).
+inline HandOnOutcome FailedFile(HandOnOutcome outcome, const std::string& path, int error, std::string reason = {})
+{
+    outcome.status = error == kErrorInsideCard ? HandOnOutcome::Status::InsideCard : HandOnOutcome::Status::FileFailed;
+    outcome.path = path;
+    outcome.error = error;
+    outcome.reason = error == 0 || error == kErrorInsideCard ? std::move(reason) : std::strerror(error);
+    return outcome;
+}
 
 // Calls `progress` when there is one; true when the work may go on.
 inline bool GoOn(const HandOnProgress& progress, int done, int total)

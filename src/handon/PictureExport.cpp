@@ -4,7 +4,7 @@
 
 #include "handon/CardRecords.h"
 #include "handon/ExportNames.h"
-#include "handon/OutputFile.h"
+#include "data/CardGuard.h"
 #include "data/CardTree.h"
 #include "data/WholeFile.h"
 #include "screens/Canvas.h"
@@ -54,10 +54,11 @@ std::vector<Group> PlanGroups(const CardTree& tree, const fs::path& outDir, cons
     return groups;
 }
 
-// Makes OUTDIR and every group's folder; false with `outcome` telling which
-// could not be made. Each folder is checked before it is made, links
-// resolved, since a link in OUTDIR or a folder named like the card could
-// otherwise lead into the card, which is only ever read.
+// Makes OUTDIR and every group's folder, and clears them of what killed
+// writers left; false with `outcome` telling which could not be made. Each
+// folder is checked before it is made, since a link in OUTDIR or a folder
+// named like the card could otherwise lead into the card, which is only ever
+// read (the writer checks each again as it opens it).
 bool CreateFolders(const fs::path& outDir, const std::vector<Group>& groups, const CardGuard& card,
                    HandOnOutcome& outcome)
 {
@@ -79,6 +80,7 @@ bool CreateFolders(const fs::path& outDir, const std::vector<Group>& groups, con
             outcome.error = error.value();
             return false;
         }
+        RemoveLeftovers(folder.string());
     }
     return true;
 }
@@ -99,7 +101,7 @@ public:
     void Run(int total, const HandOnProgress& progress);
     int Done() const { return m_done; }
     bool Failed() const { return !m_failedPath.empty(); }
-    bool InsideCard() const { return m_insideCard; }
+    bool InsideCard() const { return m_error == kErrorInsideCard; }
     const std::string& FailedPath() const { return m_failedPath; }
     const std::string& Reason() const { return m_reason; }
     int Error() const { return m_error; }
@@ -111,7 +113,6 @@ private:
                       const std::string& bytes);
     void Written();
     void Fail(const std::string& path, const std::string& reason, int error);
-    bool LeadsIntoCard(const fs::path& path) const;
 
     const CardTree& m_tree;
     const std::vector<Group>& m_groups;
@@ -128,7 +129,6 @@ private:
     std::string m_failedPath;
     std::string m_reason;
     int m_error = 0;
-    bool m_insideCard = false;
 };
 
 void PictureWriter::Run(int total, const HandOnProgress& progress)
@@ -158,7 +158,7 @@ bool PictureWriter::WriteGroup(const Group& group, RecordDisplay& display)
 {
     const int width = NumberWidth(static_cast<int>(group.records.size()));
     const std::string extension = PictureExtension(m_format);
-    const NewFilesFolder folder(group.folder.string());
+    const NewFilesFolder folder(group.folder.string(), &m_card);
     for (int id : group.records) {
         if (m_stop)
             return false;
@@ -183,28 +183,20 @@ bool PictureWriter::WriteGroup(const Group& group, RecordDisplay& display)
 }
 
 // A new name takes the picture at once. A name already taken (an export
-// over an earlier one) is replaced through the writer of single files, once
-// it is sure not to be a link into the card.
+// over an earlier one) is replaced through the writer of single files, which
+// follows a link there only where it does not lead into the card.
 bool PictureWriter::WritePicture(const NewFilesFolder& folder, const fs::path& folderPath, const std::string& name,
                                  const std::string& bytes)
 {
     // Flushed once for all at the end: a kill still leaves only whole files.
-    const WholeFileOptions options{m_newFileMode, false};
+    const WholeFileOptions options{m_newFileMode, false, &m_card};
     int error = folder.Write(name, bytes, options);
-    if (error == 0)
-        return true;
     const fs::path path = folderPath / name;
-    if (error == EEXIST) {
-        if (LeadsIntoCard(path)) {
-            m_insideCard = true;
-            Fail(path.string(), {}, 0);
-            return false;
-        }
+    if (error == EEXIST)
         error = WriteWholeFile(path.string(), bytes, options);
-    }
     if (error == 0)
         return true;
-    Fail(path.string(), std::strerror(error), error);
+    Fail(path.string(), error == kErrorInsideCard ? std::string() : std::strerror(error), error);
     return false;
 }
 
@@ -216,14 +208,6 @@ void PictureWriter::Written()
     ++m_done;
     if (!GoOn(*m_progress, m_done, m_total))
         m_stop = true;
-}
-
-// A file already in OUTDIR (with --force) may be a link into the card, which
-// the writer would follow.
-bool PictureWriter::LeadsIntoCard(const fs::path& path) const
-{
-    std::error_code error;
-    return fs::is_symlink(path, error) && m_card.Contains(path.string());
 }
 
 void PictureWriter::Fail(const std::string& path, const std::string& reason, int error)

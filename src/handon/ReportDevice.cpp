@@ -25,7 +25,8 @@ bool IsDigit(char c)
 
 } // namespace
 
-ReportDevice::ReportDevice(const std::string& path) : m_file(path, WholeFileOptions{FileMode(), true})
+ReportDevice::ReportDevice(const std::string& path, const CardGuard& card)
+    : m_file(path, WholeFileOptions{FileMode(), true, &card})
 {
     open(QIODevice::WriteOnly);
 }

@@ -14,7 +14,8 @@
 // objects the writer has just begun and the trailer it ended with.
 class ReportDevice : public QIODevice {
 public:
-    explicit ReportDevice(const std::string& path);
+    // The report at `path`, which must not lie in `card`.
+    ReportDevice(const std::string& path, const CardGuard& card);
 
     // 0, or the errno of the first failure to write.
     int Error() { return Flush(); }

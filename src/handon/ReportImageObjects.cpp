@@ -116,6 +116,10 @@ void ReportImageObjects::Store(int object, const ReportImage& image)
 
 int ReportImageObjects::Finish()
 {
+    // Without a picture (a report of no records) the writer's PDF is whole
+    // as it stands; an update without a subsection would damage it.
+    if (m_error == 0 && m_stored.empty())
+        return 0;
     PdfTrailer trailer;
     if (m_error == 0 && !FindPdfTrailer(m_device.Tail(), trailer))
         m_error = -1;

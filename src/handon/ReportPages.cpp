@@ -5,6 +5,7 @@
 #include "handon/ReportImageObjects.h"
 #include "handon/ReportPictures.h"
 #include "screens/ShownValues.h"
+#include "data/CardGuard.h"
 #include "data/CardTree.h"
 #include "screens/RecordDisplay.h"
 #include "screens/TextCodec.h"
@@ -527,16 +528,6 @@ void KeepLargeBuffers()
 #endif
 }
 
-HandOnOutcome Failed(const std::string& path, const std::string& reason, int error)
-{
-    HandOnOutcome outcome;
-    outcome.status = HandOnOutcome::Status::FileFailed;
-    outcome.path = path;
-    outcome.reason = reason;
-    outcome.error = error;
-    return outcome;
-}
-
 } // namespace
 
 HandOnOutcome WriteReport(const CardTree& tree, const FolderSelection& folders, const ReportOptions& options,
@@ -551,10 +542,12 @@ HandOnOutcome WriteReport(const CardTree& tree, const FolderSelection& folders, 
     // The report goes to a file without a name beside the target and takes
     // its place only once drawn whole, so a full disk or a failed drawing
     // never leaves a cut report nor harms an older one.
-    ReportDevice device(options.path);
+    const CardGuard card(tree.DataRoot());
+    RemoveLeftovers(FolderOf(WrittenPath(options.path)));
+    ReportDevice device(options.path, card);
     if (const int error = device.Error()) // no place for it: nothing is drawn
-        return Failed(options.path, std::strerror(error), error);
-    ReportImageObjects images(device, FolderOf(options.path));
+        return FailedFile(outcome, options.path, error);
+    ReportImageObjects images(device, FolderOf(WrittenPath(options.path)));
     bool drawn = true;
     bool complete = false;
     {
@@ -581,18 +574,18 @@ HandOnOutcome WriteReport(const CardTree& tree, const FolderSelection& folders, 
         }
     }
     if (const int error = device.Error())
-        return Failed(options.path, std::strerror(error), error);
+        return FailedFile(outcome, options.path, error);
     if (!complete) {
         outcome.status = HandOnOutcome::Status::Stopped;
         return outcome;
     }
     if (!drawn || device.Empty())
-        return Failed(options.path, "the report could not be drawn", 0);
+        return FailedFile(outcome, options.path, 0, "the report could not be drawn");
     if (const int error = images.Finish(); error > 0)
-        return Failed(options.path, std::strerror(error), error);
+        return FailedFile(outcome, options.path, error);
     else if (error < 0)
-        return Failed(options.path, "the report could not be drawn", 0);
+        return FailedFile(outcome, options.path, 0, "the report could not be drawn");
     if (const int error = device.Commit())
-        return Failed(options.path, std::strerror(error), error);
+        return FailedFile(outcome, options.path, error);
     return outcome;
 }

@@ -1,5 +1,7 @@
 #include "handon/SummaryTable.h"
 
+#include "data/CardGuard.h"
+#include "data/CardTree.h"
 #include "data/WholeFile.h"
 #include "screens/ShownValues.h"
 #include "data/CardText.h"
@@ -162,20 +164,18 @@ HandOnOutcome WriteSummaryTable(const CardTree& tree, const FolderSelection& fol
     HandOnOutcome outcome;
     outcome.total = CountSelectedRecords(tree, folders);
     static const mode_t mode = NewFileMode();
-    WholeFileWriter file(path, WholeFileOptions{mode, true});
+    const CardGuard card(tree.DataRoot());
+    RemoveLeftovers(FolderOf(WrittenPath(path)));
+    WholeFileWriter file(path, WholeFileOptions{mode, true, &card});
     const bool complete = file.Write(kByteOrderMark) == 0
                           && StreamSummaryCsv(tree, folders, [&](int done, int total) {
                                  outcome.done = done;
                                  return GoOn(progress, done, total);
                              }, [&](std::string_view piece) { return file.Write(piece) == 0; });
     const int error = complete ? file.Commit() : file.Write({});
-    if (error != 0) {
-        outcome.status = HandOnOutcome::Status::FileFailed;
-        outcome.path = path;
-        outcome.reason = std::strerror(error);
-        outcome.error = error;
-    } else if (!complete) {
+    if (error != 0)
+        return FailedFile(outcome, path, error);
+    if (!complete)
         outcome.status = HandOnOutcome::Status::Stopped;
-    }
     return outcome;
 }

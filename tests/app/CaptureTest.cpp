@@ -79,6 +79,9 @@ protected:
         const QRect area(frame->mapTo(m_window.get(), QPoint(0, 0)), frame->size());
         return m_window->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
     }
+
+    // Where the saves go: outside the card, which is only ever read.
+    TempCard m_saves;
 };
 
 QImage LoadBitmap(const QString& path)
@@ -90,7 +93,7 @@ TEST_F(CaptureTest, SavedFileHoldsTheScreenAreaAsShown)
 {
     StartOnCard();
     ASSERT_TRUE(SelectId(FirstRecordOf(kindLevel)));
-    const QString path = QString::fromStdString(m_card.Path("kept"));
+    const QString path = QString::fromStdString(m_saves.Path("kept"));
     m_window->setFocus();
     const Offer offer = Save(path);
 
@@ -126,7 +129,7 @@ TEST_F(CaptureTest, DialogOpensInTheLastSaveFolderElsePicturesElseHome)
     EXPECT_EQ(Save("").folder, home);
     QDir().mkpath(home + "/Pictures");
     EXPECT_EQ(Save("").folder, home + "/Pictures");
-    const QString elsewhere = QString::fromStdString(m_card.MakeFolder("elsewhere"));
+    const QString elsewhere = QString::fromStdString(m_saves.MakeFolder("elsewhere"));
     Save(elsewhere + "/one.bmp");
     EXPECT_EQ(Save("").folder, elsewhere);
     QDir(home + "/Pictures").removeRecursively();
@@ -164,7 +167,7 @@ TEST_F(CaptureTest, FailedSaveSaysSoAndKeepsTheFileThere)
 {
     StartOnCard();
     ASSERT_TRUE(SelectId(FirstRecordOf(kindLevel)));
-    const std::string path = m_card.Write("kept.bmp", "older picture");
+    const std::string path = m_saves.Write("kept.bmp", "older picture");
     {
         FileSizeLimit diskFull(1000);
         Save(QString::fromStdString(path));
@@ -173,7 +176,7 @@ TEST_F(CaptureTest, FailedSaveSaysSoAndKeepsTheFileThere)
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "older picture");
-    EXPECT_EQ(QDir(QString::fromStdString(m_card.Root())).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(QString::fromStdString(m_saves.Root())).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -182,12 +185,28 @@ TEST_F(CaptureTest, AFullDiskIsSaidAsSuch)
 {
     StartOnCard();
     ASSERT_TRUE(SelectId(FirstRecordOf(kindLevel)));
-    const std::string path = m_card.Path("full.bmp");
+    const std::string path = m_saves.Path("full.bmp");
     ASSERT_EQ(::symlink("/dev/full", path.c_str()), 0);
     Save(QString::fromStdString(path));
     EXPECT_EQ(m_messages.m_shown, std::vector<std::string>{"ディスクの空き容量が不足しています"});
     EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isSymLink());
+}
+
+// A path typed into the dialog that leads into the card, by any spelling, is
+// refused with its own words, and nothing lands there.
+TEST_F(CaptureTest, ASaveIntoTheCardIsRefused)
+{
+    StartOnCard();
+    ASSERT_TRUE(SelectId(FirstRecordOf(kindLevel)));
+    const std::string link = m_saves.Path("card");
+    ASSERT_EQ(::symlink(m_card.Root().c_str(), link.c_str()), 0);
+    for (const std::string& path : {m_card.Path("shot.bmp"), m_card.Path("A/LEVEL/../shot.bmp"), link + "/shot.bmp"}) {
+        m_messages.m_shown.clear();
+        Save(QString::fromStdString(path));
+        EXPECT_EQ(m_messages.m_shown, std::vector<std::string>{FileErrorText(FileErrorCause::InsideCard, path)}) << path;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_card.Path("shot.bmp"))));
 }
 
 TEST_F(CaptureTest, ClipboardHoldsThePictureASaveWrites)
@@ -199,7 +218,7 @@ TEST_F(CaptureTest, ClipboardHoldsThePictureASaveWrites)
     m_window->setFocus();
     Button("m_copyButton")->click();
     EXPECT_EQ(m_window->focusWidget(), Tree());
-    const QString path = QString::fromStdString(m_card.Path("multi.bmp"));
+    const QString path = QString::fromStdString(m_saves.Path("multi.bmp"));
     Save(path);
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     EXPECT_FALSE(copied.isNull());

@@ -112,7 +112,8 @@ TEST_F(ShowCommand, RefusesWrongCalls)
 
 TEST_F(ShowCommand, WritesAPng)
 {
-    const std::string path = m_card.Path("out.PNG");
+    const TempCard out;
+    const std::string path = out.Path("out.PNG");
     ASSERT_EQ(RunShow(m_card.Root() + " 7 -o " + path).status, 0);
     std::ifstream in(path, std::ios::binary);
     std::string head(8, '\0');

@@ -99,10 +99,10 @@ TEST(Kr80aFailures, AreNoSuccess)
         std::string arguments;
         std::string message;
     } cases[] = {
-        {"tree /nonexistent", "kr80a: cannot read the data root /nonexistent: No such file or directory\n"},
-        {"tree /nonexistent --json", "kr80a: cannot read the data root /nonexistent: No such file or directory\n"},
-        {"tree " + file, "kr80a: cannot read the data root " + file + ": Not a directory\n"},
-        {"show /nonexistent 1", "kr80a: cannot read the data root /nonexistent: No such file or directory\n"},
+        {"tree /nonexistent", "kr80a: cannot read the data root /nonexistent: no such file or folder\n"},
+        {"tree /nonexistent --json", "kr80a: cannot read the data root /nonexistent: no such file or folder\n"},
+        {"tree " + file, "kr80a: cannot read the data root " + file + ": a part of the path is not a folder\n"},
+        {"show /nonexistent 1", "kr80a: cannot read the data root /nonexistent: no such file or folder\n"},
         {"show " + card.Root() + " 99999", "kr80a: no item 99999 in " + card.Root() + "\n"},
         {"show " + card.Root() + " 0 --json", "kr80a: no item 0 in " + card.Root() + "\n"},
     };

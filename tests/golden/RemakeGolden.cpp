@@ -8,6 +8,7 @@
 #include "screens/Font.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -38,11 +39,12 @@ bool Remake(const GoldenCard& card, const GoldenCase& golden, const fs::path& fo
         std::printf("new      %s\n", golden.name.c_str());
         ++tally.added;
     }
-    std::string error = "the picture could not be encoded";
     const std::string bytes = EncodePicture(drawn, PictureFormat::Png);
-    if (!bytes.empty() && WriteFileWhole(path, bytes, error, false))
+    const int error = bytes.empty() ? 0 : WriteFileWhole(path, bytes, nullptr, false);
+    if (!bytes.empty() && error == 0)
         return true;
-    std::fprintf(stderr, "remake-golden: cannot write %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "remake-golden: cannot write %s: %s\n", path.c_str(),
+                 bytes.empty() ? "the picture could not be encoded" : std::strerror(error));
     return false;
 }
 

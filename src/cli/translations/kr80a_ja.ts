@@ -189,6 +189,74 @@ number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以
         <source>interrupted; no report written</source>
         <translation>中断しました。報告書は書き込んでいません</translation>
     </message>
+    <message>
+        <source>unknown error</source>
+        <translation>不明なエラーです</translation>
+    </message>
+    <message>
+        <source>it lies inside the card, which is only ever read</source>
+        <translation>カードの中にあります（カードには書き込みません）</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <translation>読み取り専用のファイルシステムです</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクの空き容量が不足しています</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>ディスクの使用量の上限に達しています</translation>
+    </message>
+    <message>
+        <source>access denied</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>ファイルまたはフォルダがありません</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>too many links</source>
+        <translation>リンクが多すぎます</translation>
+    </message>
+    <message>
+        <source>input/output error of the device</source>
+        <translation>装置の入出力エラーです</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>パスの途中がフォルダではありません</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>フォルダです</translation>
+    </message>
+    <message>
+        <source>too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message>
+        <source>system error %1 (%2)</source>
+        <translation>システムのエラー %1</translation>
+    </message>
+    <message>
+        <source>no item %1 in %2</source>
+        <translation>%2 に ID %1 の項目はありません</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>画像を作れませんでした</translation>
+    </message>
 </context>
 <context>
     <name>progress</name>
