@@ -137,6 +137,9 @@ int RunShowCommand(const CommandArguments& args)
 
     if (CheckDataRoot(options->dataRoot) != 0)
         return 1;
+    if (!options->outputPath.empty() && CardGuard(options->dataRoot).Contains(options->outputPath))
+        return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
+                                     {options->outputPath, options->dataRoot}));
 
     ConsoleMessages messages;
     CardTree tree(messages);
@@ -168,9 +171,6 @@ int RunShowCommand(const CommandArguments& args)
         const std::string bytes = EncodePicture(canvas, format);
         const CardGuard card(options->dataRoot);
         const int error = bytes.empty() ? 0 : WriteFileWhole(options->outputPath, bytes, &card);
-        if (error == kErrorInsideCard)
-            return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
-                                         {options->outputPath, options->dataRoot}));
         if (bytes.empty() || error != 0)
             return Failure(WithArguments(Tr("kr80a", "cannot write %1: %2"),
                                          {options->outputPath,

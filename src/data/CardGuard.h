@@ -26,9 +26,16 @@ public:
     bool ContainsFolder(int folder) const;
 
 private:
+    bool OnCardByName(int folder) const;
+
     bool m_bGuarding = false;
     dev_t m_device = 0;
     ino_t m_inode = 0;
+    // Where the card's file system folds letter case (a FAT card), its
+    // folder's path with links resolved: a file system in user space may
+    // give each spelling of one folder an identity of its own.
+    bool m_bFoldsCase = false;
+    std::string m_strPath;
 };
 
 // Where a file written at `path` lands, links followed as the one writer

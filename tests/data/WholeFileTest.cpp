@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -183,6 +184,37 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile)
     EXPECT_EQ(Entries(mount), std::set<std::string>{"report.pdf"});
     ASSERT_EQ(WriteWholeFile(path, std::string(40000, 'n')), 0);
     ::umount(mount.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// Hidden files of ours that killed writers left go once they have not been
+// written to for a while and no writer holds them; anything else stays.
+TEST(WholeFile, LeftoversOfKilledWritersAreRemoved)
+{
+    TempCard folder;
+    const auto aged = [&](const std::string& name) {
+        const std::string path = name.ends_with('/') ? folder.MakeFolder(name) : folder.Write(name, "x");
+        const timespec times[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        return path;
+    };
+    aged(".kr80a-4242-0-abc");
+    aged(".kr80a-XYZ123");
+    folder.Write(".kr80a-4242-1-new", "being written");
+    const int held = ::open(aged(".kr80a-4243-0-held").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    aged(".kr80a-folder/");
+    aged(".someone-else");
+    aged("kr80a-4242-0-visible");
+    EXPECT_EQ(RemoveLeftovers(folder.Root()), 2);
+    EXPECT_EQ(Entries(folder.Root()), (std::set<std::string>{".kr80a-4242-1-new", ".kr80a-4243-0-held", ".kr80a-folder",
+                                                             ".someone-else", "kr80a-4242-0-visible"}));
+    ::close(held);
+    EXPECT_EQ(RemoveLeftovers(folder.Root()), 1);
+    EXPECT_EQ(RemoveLeftovers(folder.Root() + "/missing"), 0);
 }
 
 } // namespace
