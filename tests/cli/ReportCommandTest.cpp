@@ -210,6 +210,18 @@ TEST_F(ReportCommand, ACardWithoutRecordsSaysSo)
     ExpectHolds(pdf.text, {"測定データはありません", "1 / 1"});
 }
 
+// Whatever the selection, the report is a PDF that a strict reader takes as
+// it is: a card whose one folder holds only a header has no picture to add.
+TEST_F(ReportCommand, AReportOfNoRecordsIsAValidPdf)
+{
+    TempCard headerOnly;
+    headerOnly.Write("F/LEVEL/F.cnt", "1\n1.00\n");
+    headerOnly.Write("F/LEVEL/F.CSV", "header\r\n");
+    ASSERT_EQ(Report(headerOnly.Root()).status, 0);
+    EXPECT_EQ(std::system(("qpdf --check '" + m_pdf + "' >/dev/null 2>&1").c_str()), 0);
+    ExpectHolds(ReadPdf(m_pdf).text, {"測定データはありません"});
+}
+
 // The first page lists what the scan could not read of the folders covered,
 // by its place in the card, under a heading of its own; a whole card has none.
 TEST_F(ReportCommand, FirstPageListsTheFoldersLeftOut)
