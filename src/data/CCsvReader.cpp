@@ -163,11 +163,8 @@ bool CCsvReader::OpenFile(const CardFolder* folder, const std::string& name, Fil
     m_bTooManyRows = false;
     m_bOutside = m_bUnreadable = m_bFound = false;
     const bool opened = OpenAsFound(folder, name, cause);
-    if (opened && m_pBounds && !m_pBounds->ContainsOpenFile(m_file.Descriptor())) {
-        m_file.Close();
-        m_bOutside = true;
+    if (m_bOutside)
         return false;
-    }
     if (!opened && *cause != FileErrorCause::NotFound)
         m_bUnreadable = true;
     m_bFound = opened;
@@ -180,15 +177,22 @@ bool CCsvReader::OpenAsFound(const CardFolder* folder, const std::string& name, 
     // not is the folder listed for another letter case. Once it is listed,
     // the listing answers first.
     m_strPath = !folder ? name : folder->Listed() ? folder->Find(name) : folder->SpeltPath(name);
-    if (m_file.Open(m_strPath, cause))
+    if (OpenWithinBounds(cause))
         return true;
-    if (!folder || *cause != FileErrorCause::NotFound)
+    if (!folder || m_bOutside || *cause != FileErrorCause::NotFound)
         return false;
     const std::string found = folder->Find(name);
     if (found == m_strPath)
         return false;
     m_strPath = found;
-    return m_file.Open(m_strPath, cause);
+    return OpenWithinBounds(cause);
+}
+
+bool CCsvReader::OpenWithinBounds(FileErrorCause* cause)
+{
+    const ReadOnlyFile::OpenResult result = m_file.OpenWithin(m_strPath, m_pBounds, cause);
+    m_bOutside = result == ReadOnlyFile::Outside;
+    return result == ReadOnlyFile::Opened;
 }
 
 void CCsvReader::StartLine()

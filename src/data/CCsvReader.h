@@ -81,6 +81,8 @@ private:
     // Opens `name` in `folder`, or the path `name` when there is no folder.
     bool OpenFile(const CardFolder* folder, const std::string& name, FileErrorCause* cause);
     bool OpenAsFound(const CardFolder* folder, const std::string& name, FileErrorCause* cause);
+    // Opens m_strPath when it lies within m_pBounds; m_bOutside says when not.
+    bool OpenWithinBounds(FileErrorCause* cause);
     void StartLine();
     short LineTooLong();
     void ReportLimit(bool wholeFile);

@@ -1,5 +1,7 @@
 #include "data/ReadOnlyFile.h"
 
+#include "data/CardBounds.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -9,6 +11,27 @@
 namespace {
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::size_t kMinBlockSize = 4 * 1024;
+
+// The file behind the handle `place` (to `path`, as `info` says it is),
+// opened for reading. Through the process's file table the very file looked
+// at is opened; without that table the path is opened again and must lead to
+// the same file, else nothing is read.
+int OpenLookedAt(int place, const std::string& path, const struct stat& info)
+{
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const std::string own = "/proc/self/fd/" + std::to_string(place);
+    int fd = ::open(own.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    fd = ::open(path.c_str(), flags);
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != info.st_dev || opened.st_ino != info.st_ino)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
 }
 
 ReadOnlyFile::~ReadOnlyFile()
@@ -16,21 +39,33 @@ ReadOnlyFile::~ReadOnlyFile()
     Close();
 }
 
-bool ReadOnlyFile::Open(const std::string& path, FileErrorCause* cause)
+ReadOnlyFile::OpenResult ReadOnlyFile::OpenWithin(const std::string& path, const CardBounds* bounds,
+                                                  FileErrorCause* cause)
 {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    // A handle that opens nothing: the file is only looked at through it.
+    const int place = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (place < 0) {
         *cause = FileErrorCauseFromErrno(errno);
-        return false;
+        return Failed;
+    }
+    if (bounds && !bounds->ContainsOpenFile(place)) {
+        ::close(place);
+        return Outside;
     }
     struct stat info {};
     // Only regular files are read: a directory fails as on the card's home
-    // platform, and a pipe or device could block or never end.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    // platform, and a pipe or device could block, never end or act when opened.
+    if (::fstat(place, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(place);
         *cause = FileErrorCause::AccessDenied;
-        return false;
+        return Failed;
+    }
+    const int fd = OpenLookedAt(place, path, info);
+    ::close(place);
+    if (fd < 0) {
+        *cause = FileErrorCauseFromErrno(errno);
+        return Failed;
     }
     m_fd = fd;
     m_pos = m_len = 0;
@@ -43,7 +78,7 @@ bool ReadOnlyFile::Open(const std::string& path, FileErrorCause* cause)
         m_buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
         m_bufferSize = m_capacity;
     }
-    return true;
+    return Opened;
 }
 
 void ReadOnlyFile::Close()

@@ -11,6 +11,8 @@ struct FileException {
     FileErrorCause m_cause;
 };
 
+class CardBounds;
+
 // A card file opened for reading only, read in large blocks and handed out
 // byte by byte. A directory does not open: it fails as "access denied".
 class ReadOnlyFile {
@@ -21,10 +23,14 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // True when open; otherwise *cause says why not.
-    bool Open(const std::string& path, FileErrorCause* cause);
+    bool Open(const std::string& path, FileErrorCause* cause) { return OpenWithin(path, nullptr, cause) == Opened; }
+    // Opens `path` only when it is a regular file (links followed) and, with
+    // `bounds`, lies within them. Both are checked on the file itself before
+    // it is opened for reading, and the very file checked is then opened, so
+    // that nothing else is ever opened: opening a device can act on it.
+    enum OpenResult { Opened, Failed, Outside };
+    OpenResult OpenWithin(const std::string& path, const CardBounds* bounds, FileErrorCause* cause);
     bool IsOpen() const { return m_fd >= 0; }
-    // The open file's descriptor, or -1.
-    int Descriptor() const { return m_fd; }
     void Close();
 
     // The next byte, or -1 at the end of the file. Throws FileException.

@@ -1,10 +1,12 @@
 #include "data/CardTree.h"
+#include "data/FileError.h"
 #include "data/ReadLimits.h"
 #include "support/RecordedMessages.h"
 #include "support/TempCard.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -379,6 +381,13 @@ TEST(CardScanLeftOut, LinksOutOfTheCardAreNotFollowed)
     card.Write("C/CONSTEL/C.CSV", "h\nA.C01,one,UHF\nA.C02,two,UHF\n");
     std::filesystem::create_symlink(outside.Path("key.pem"), card.Path("C/CONSTEL/C.C01"));
     card.Write("C/CONSTEL/c.c02", std::string(10, '\x80'));
+    // A device or a pipe out of the card is a link out like any other, and
+    // never opened: opening a device can act on it.
+    card.Write("Dev/LEVEL/Dev.cnt", "1\n1.00\n");
+    std::filesystem::create_symlink("/dev/null", card.Path("Dev/LEVEL/Dev.CSV"));
+    ASSERT_EQ(::mkfifo(outside.Path("pipe").c_str(), 0600), 0);
+    card.Write("Pipe/BER/Pipe.cnt", "1\n1.00\n");
+    std::filesystem::create_symlink(outside.Path("pipe"), card.Path("Pipe/BER/Pipe.CSV"));
 
     Scan scan(card.Root());
     using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -386,10 +395,15 @@ TEST(CardScanLeftOut, LinksOutOfTheCardAreNotFollowed)
               (Pairs{
                   {card.Path("Away"), kLinkOut},
                   {card.Path("C/CONSTEL/C.C01"), kLinkOut},
+                  {card.Path("Dev/LEVEL"), kLinkOut},
                   {card.Path("Home"), kLinkOut},
                   {card.Path("Loop/BER"), "データファイル Loop.CSV を読み込めませんでした"},
                   {card.Path("Out/LEVEL"), kLinkOut},
+                  {card.Path("Pipe/BER"), kLinkOut},
               }));
+    // The one file error is the loop's; a link out is none.
+    EXPECT_EQ(scan.messages.m_shown,
+              std::vector<std::string>{FileErrorText(FileErrorCause::BadPath, card.Path("Loop/BER/Loop.CSV"))});
     // In and the link to it inside the card read as two folders of two records.
     const std::vector<int> levelFolders = scan.tree.Children(1);
     ASSERT_EQ(levelFolders.size(), 2u);
