@@ -38,15 +38,26 @@ void BoxMessages::ShowMessage(const std::string& text)
                    m_bInBatch ? &m_bQuiet : nullptr);
 }
 
+void BoxMessages::ShowScanMessage(ScanMessageKind kind, const std::string& text)
+{
+    const auto k = static_cast<std::size_t>(kind);
+    if (m_bInBatch && m_shownKinds.test(k))
+        return;
+    m_shownKinds.set(k);
+    ShowMessage(text);
+}
+
 void BoxMessages::BeginBatch()
 {
     m_bInBatch = true;
     m_bQuiet = false;
+    m_shownKinds.reset();
 }
 
 void BoxMessages::EndBatch()
 {
     m_bInBatch = m_bQuiet = false;
+    m_shownKinds.reset();
 }
 
 bool BoxMessages::AskYesNo(const std::string& text)

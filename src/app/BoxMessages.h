@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <bitset>
+
 class QWidget;
 
 // Messages as modal boxes with the warning icon and the application name as
@@ -14,6 +16,10 @@ public:
 
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    // Within a batch a scan's message shows a box only for the first of its
+    // kind: a card can hold the same fault in thousands of folders, and the
+    // rest are listed in the results window.
+    void ShowScanMessage(ScanMessageKind kind, const std::string& text) override;
     // Within a batch each box offers "以降のメッセージを表示しない"; once it is
     // checked, the batch's later messages show no box.
     void BeginBatch() override;
@@ -23,4 +29,5 @@ private:
     QString m_caption;
     bool m_bInBatch = false;
     bool m_bQuiet = false;
+    std::bitset<kScanMessageKinds> m_shownKinds; // in this batch
 };

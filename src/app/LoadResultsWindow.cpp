@@ -32,6 +32,29 @@ QString Heading(const char* title, int count)
 const char* const kLeftOutTitle = "読み込めなかったフォルダ";
 const char* const kMessagesTitle = "表示したメッセージ";
 
+// The scan keeps the first messages whole and only counts the rest.
+int OmittedCount(const CardTree& card)
+{
+    int omitted = 0;
+    for (int count : card.OmittedMessages())
+        omitted += count;
+    return omitted;
+}
+
+// What the list leaves out, by kind; empty when it holds every message.
+QString OmittedLine(const CardTree& card)
+{
+    const int omitted = OmittedCount(card);
+    if (omitted == 0)
+        return {};
+    static const char* const kKinds[kScanMessageKinds] = {"データ数の不一致", "ファイルのエラー", "読み込みの上限"};
+    QStringList kinds;
+    for (int k = 0; k < kScanMessageKinds; ++k)
+        if (const int count = card.OmittedMessages()[static_cast<std::size_t>(k)])
+            kinds << QStringLiteral("%1 %2 件").arg(QString::fromUtf8(kKinds[k])).arg(count);
+    return QStringLiteral("ほかに %1 件のメッセージは一覧から省きました（%2）").arg(omitted).arg(kinds.join("、"));
+}
+
 } // namespace
 
 QString LeftOutLine(int count)
@@ -73,7 +96,8 @@ void LoadResultsWindow::Refresh()
 {
     m_leftOutHeading->setText(Heading(kLeftOutTitle, static_cast<int>(m_card.LeftOutList().size())));
     m_leftOut->setPlainText(LeftOutText());
-    m_messagesHeading->setText(Heading(kMessagesTitle, static_cast<int>(m_card.ShownMessages().size())));
+    m_messagesHeading->setText(
+        Heading(kMessagesTitle, static_cast<int>(m_card.ShownMessages().size()) + OmittedCount(m_card)));
     m_messages->setPlainText(MessagesText());
 }
 
@@ -93,6 +117,8 @@ QString LoadResultsWindow::MessagesText() const
     QStringList texts;
     for (const std::string& text : m_card.ShownMessages())
         texts << QString::fromStdString(text);
+    if (const QString omitted = OmittedLine(m_card); !omitted.isEmpty())
+        texts << omitted;
     return texts.join(QStringLiteral("\n\n"));
 }
 

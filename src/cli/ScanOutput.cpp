@@ -38,7 +38,6 @@ std::string OneLine(const std::string& text)
 void ConsoleMessages::ShowMessage(const std::string& text)
 {
     std::fprintf(stderr, "%s\n", OneLine(text).c_str());
-    m_shown.push_back(text);
 }
 
 bool ConsoleMessages::AskYesNo(const std::string& text)
@@ -87,6 +86,14 @@ std::string MessagesJson(const std::vector<std::string>& messages)
     for (std::size_t i = 0; i < messages.size(); ++i)
         out += (i ? ", " : "") + JsonString(messages[i]);
     return out + "]";
+}
+
+std::string OmittedMessagesJson(const KeptMessages::Counts& omitted)
+{
+    const auto count = [&](ScanMessageKind kind) { return std::to_string(omitted[static_cast<std::size_t>(kind)]); };
+    return "{\"countMismatch\": " + count(ScanMessageKind::CountMismatch) +
+           ", \"fileError\": " + count(ScanMessageKind::FileError) +
+           ", \"readLimit\": " + count(ScanMessageKind::ReadLimit) + "}";
 }
 
 void NoteLeftOut(const CardTree& tree)

@@ -7,14 +7,11 @@
 #include <vector>
 
 // The scan's message boxes for a terminal: each goes to standard error as one
-// line, its line breaks shown as "\n", and is kept for a JSON report.
-// A question is answered No.
+// line, its line breaks shown as "\n". A question is answered No.
 class ConsoleMessages : public Messages {
 public:
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
-
-    std::vector<std::string> m_shown;
 };
 
 // Item `id`'s tree label as UTF-8: a record's card bytes decoded, other
@@ -40,3 +37,6 @@ std::string LeftOutJson(const CardTree& tree);
 
 // The JSON array of the shown messages.
 std::string MessagesJson(const std::vector<std::string>& messages);
+// The JSON object of how many messages of each kind were shown but not kept:
+// {"countMismatch": n, "fileError": n, "readLimit": n}.
+std::string OmittedMessagesJson(const KeptMessages::Counts& omitted);

@@ -86,11 +86,8 @@ int RunTreeCommand(const CommandArguments& args)
     if (CheckDataRoot(dataRoot) != 0)
         return 1;
 
-    // The card and its messages are left for the end of the process to free:
-    // taking apart hundreds of thousands of records one by one only costs
-    // time when the process ends right after.
-    auto& messages = *new ConsoleMessages;
-    auto& tree = *new CardTree(messages);
+    ConsoleMessages messages;
+    CardTree tree(messages);
     tree.ScanDataRoot(dataRoot);
     NoteLeftOut(tree);
 
@@ -102,7 +99,8 @@ int RunTreeCommand(const CommandArguments& args)
         bool first = true;
         for (int root : tree.KindRoots())
             WriteJsonItems(tree, root, first, output);
-        output.Append("\n  ],\n  \"messages\": " + MessagesJson(messages.m_shown) +
+        output.Append("\n  ],\n  \"messages\": " + MessagesJson(tree.ShownMessages()) +
+                      ",\n  \"messagesLeftOut\": " + OmittedMessagesJson(tree.OmittedMessages()) +
                       ",\n  \"leftOut\": " + LeftOutJson(tree) + "}\n");
     } else {
         for (int root : tree.KindRoots())

@@ -209,7 +209,7 @@ short CCsvReader::LineTooLong()
 
 void CCsvReader::ReportError(FileErrorCause cause, const std::string& path)
 {
-    m_messages.ShowMessage(FileErrorText(cause, path));
+    m_messages.ShowScanMessage(ScanMessageKind::FileError, FileErrorText(cause, path));
 }
 
 void CCsvReader::ReportLimit(bool wholeFile)
@@ -225,5 +225,5 @@ void CCsvReader::ReportLimit(bool wholeFile)
                 " バイト、" + std::to_string(kMaxLineFields) + " 項目まで）。\n";
         text += wholeFile ? "このファイルは読み込みませんでした。" : line + " 行目" + kRestNotRead;
     }
-    m_messages.ShowMessage(text);
+    m_messages.ShowScanMessage(ScanMessageKind::ReadLimit, text);
 }

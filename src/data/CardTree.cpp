@@ -131,7 +131,17 @@ std::optional<CDataItem> CardTree::FindItem(int id) const
     const RecordFolder* folder = FolderOf(id);
     if (!folder || id == folder->Id())
         return FolderItem();
-    return folder->Item(id - folder->Id());
+    CDataItem item = folder->Item(id - folder->Id());
+    if (folder->Kind() != kindMulti && item.m_strCsvPath.Str().empty())
+        item.m_strCsvPath = SpeltCsvPath(*folder);
+    return item;
+}
+
+// The values file of a single-file folder found under its name as spelt.
+std::string CardTree::SpeltCsvPath(const RecordFolder& folder) const
+{
+    const std::string& name = folder.Name();
+    return m_strDataRoot + "/" + name + "/" + KindFolderName(folder.Kind()) + "/" + name + ".CSV";
 }
 
 std::optional<TreeNode> CardTree::Node(int id) const
@@ -246,8 +256,9 @@ void CardTree::LoadSingleFileFolder(const std::string& folder, int parent, DataK
     if (n != IntegerValue(count) && !reader.StoppedAtLimit())
         ShowCountMismatch(csvPath);
 
-    RecordFolder& records = AddFolder(parent, kind, folder, std::to_string(n));
-    records.SetCsvPath(csvPath);
+    RecordFolder& records = AddFolder(parent, kind, folder, {});
+    if (csvPath != kindDir.SpeltPath(folder + ".CSV"))
+        records.SetCsvPath(csvPath);
     records.ReserveRows(n);
     // One row buffer for the whole file: a short line keeps the columns
     // of the line before it.
@@ -362,5 +373,5 @@ const CardFolder& CardTree::MeasurementFolder(const std::string& folder)
 
 void CardTree::ShowCountMismatch(const std::string& csvPath)
 {
-    m_messages.ShowMessage(csvPath + kCountMismatch);
+    m_messages.ShowScanMessage(ScanMessageKind::CountMismatch, csvPath + kCountMismatch);
 }

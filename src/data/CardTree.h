@@ -6,6 +6,7 @@
 #include "data/KeptMessages.h"
 #include "data/RecordFolder.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -66,8 +67,11 @@ public:
     // What the last scan left out, in the order it met it. A sub-folder of a
     // kind the meter did not measure is no loss and is not listed.
     const std::vector<LeftOut>& LeftOutList() const { return m_leftOut; }
-    // Every message the last scan showed, in order.
+    // The messages the last scan showed, in order: the first
+    // KeptMessages::kMaxKept of them.
     const std::vector<std::string>& ShownMessages() const { return m_messages.Texts(); }
+    // How many messages of each kind (ScanMessageKind) the scan showed past those.
+    const KeptMessages::Counts& OmittedMessages() const { return m_messages.Omitted(); }
 
 private:
     std::string m_strDataRoot;
@@ -88,6 +92,7 @@ private:
     RecordFolder& AddFolder(int parent, DataKind kind, const std::string& name, SharedText count);
     // The folder that item `id` is or lies in, or none for a kind root.
     const RecordFolder* FolderOf(int id) const;
+    std::string SpeltCsvPath(const RecordFolder& folder) const;
     void ShowCountMismatch(const std::string& csvPath);
     // The measurement folder `folder` of the data root, listed once for its five loaders.
     const CardFolder& MeasurementFolder(const std::string& folder);
@@ -103,7 +108,7 @@ private:
     std::vector<LeftOut> m_leftOut;
     // The measurement folders in id order. A folder's children are the
     // records added right after it: ids folder + 1 to folder + its count.
-    std::vector<RecordFolder> m_folders;
+    std::deque<RecordFolder> m_folders;
     // The children of the kind roots (ids 1 to 5), folder ids.
     std::vector<int> m_rootChildren[5];
     // The few multi-channel records whose title is not column 1 of their

@@ -7,14 +7,25 @@ static_assert(kMaxRecordsPerFile <= RowTable::kMaxRows);
 
 RecordFolder::RecordFolder(int id, int parent, int row, DataKind kind, std::string name,
                            SharedText count)
-    : m_nId(id), m_nParent(parent), m_nRow(row), m_nKind(kind), m_strName(std::move(name)),
-      m_strCount(std::move(count))
+    : m_nId(id), m_nParent(parent), m_nRow(row), m_nKind(kind), m_strName(std::move(name))
 {
+    if (kind == kindMulti)
+        TheExtras().count = std::move(count);
+}
+
+RecordFolder::RecordFolder(RecordFolder&&) noexcept = default;
+RecordFolder::~RecordFolder() = default;
+
+RecordFolder::Extras& RecordFolder::TheExtras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
 }
 
 int RecordFolder::RecordCount() const
 {
-    return static_cast<int>(m_nKind == kindMulti ? m_multi.size() : m_rows.size());
+    return static_cast<int>(m_nKind == kindMulti ? MultiCount() : m_rows.size());
 }
 
 void RecordFolder::ReserveRows(int n)
@@ -32,41 +43,44 @@ void RecordFolder::SetPicture(int number, SharedText path)
 {
     if (path.Str().empty())
         return;
-    if (m_pictures.empty())
-        m_pictures.reserve(static_cast<std::size_t>(m_nExpectedRows));
+    std::vector<SharedText>& pictures = TheExtras().pictures;
+    if (pictures.empty())
+        pictures.reserve(static_cast<std::size_t>(m_nExpectedRows));
     const auto at = static_cast<std::size_t>(number - 1);
-    if (at >= m_pictures.size())
-        m_pictures.resize(at + 1);
-    m_pictures[at] = std::move(path);
+    if (at >= pictures.size())
+        pictures.resize(at + 1);
+    pictures[at] = std::move(path);
 }
 
 void RecordFolder::AddMulti(RowList channels, SharedText csvPath)
 {
-    m_multi.push_back(MultiRecord{std::move(channels), std::move(csvPath)});
+    TheExtras().multi.push_back(MultiRecord{std::move(channels), std::move(csvPath)});
 }
 
 void RecordFolder::Finish()
 {
     m_rows.ShrinkToFit();
-    m_multi.shrink_to_fit();
-    if (m_pictures.size() > m_rows.size())
-        m_pictures.resize(m_rows.size());
-    m_pictures.shrink_to_fit();
+    if (!m_extras)
+        return;
+    m_extras->multi.shrink_to_fit();
+    if (m_extras->pictures.size() > m_rows.size())
+        m_extras->pictures.resize(m_rows.size());
+    m_extras->pictures.shrink_to_fit();
 }
 
 CDataItem RecordFolder::Item(int number) const
 {
     const auto at = static_cast<std::size_t>(number - 1);
     if (m_nKind == kindMulti) {
-        const MultiRecord& record = m_multi[at];
-        CDataItem item(m_nKind, number, m_strCount, record.csvPath);
+        const MultiRecord& record = m_extras->multi[at];
+        CDataItem item(m_nKind, number, m_extras->count, record.csvPath);
         item.m_channels = record.channels;
         return item;
     }
-    CDataItem item(m_nKind, number, m_strCount, m_strCsvPath);
+    CDataItem item(m_nKind, number, std::to_string(m_rows.size()), m_strCsvPath);
     item.m_row = m_rows[at];
-    if (at < m_pictures.size())
-        item.m_strPicturePath = m_pictures[at];
+    if (m_extras && at < m_extras->pictures.size())
+        item.m_strPicturePath = m_extras->pictures[at];
     return item;
 }
 
@@ -76,6 +90,6 @@ std::string_view RecordFolder::Title(int number) const
     // The table holds the row's chunk, so the text outlives the copy.
     if (m_nKind != kindMulti)
         return m_rows[at].Column(1);
-    const RowList& channels = m_multi[at].channels;
+    const RowList& channels = m_extras->multi[at].channels;
     return channels.empty() ? std::string_view() : channels[0].Column(1);
 }

@@ -7,6 +7,7 @@
 #include "data/RowTable.h"
 #include "data/SharedText.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,18 @@
 // card may hold millions of records, so a record costs its row and little
 // else: its number is its place in the folder, and its kind, count text and
 // values file (one file per folder, but for multi-channel records) are the
-// folder's. The items are made from these on request.
+// folder's. A card may also hold hundreds of thousands of folders, so a
+// folder keeps only what it cannot tell from its records: the count text of
+// a single-file kind is its number of records, and its values file is kept
+// only where it is not where its name puts it. The items are made from these
+// on request.
 class RecordFolder {
 public:
     // `id` is the folder's tree item; its records follow it, ids id + 1 on.
+    // `count` is the count file's text, kept for multi-channel folders.
     RecordFolder(int id, int parent, int row, DataKind kind, std::string name, SharedText count);
+    RecordFolder(RecordFolder&&) noexcept;
+    ~RecordFolder();
 
     int Id() const { return m_nId; }
     int Parent() const { return m_nParent; }
@@ -30,7 +38,9 @@ public:
     // The last tree item of the folder: itself or its last record.
     int LastId() const { return m_nId + RecordCount(); }
 
-    // Single-file kinds: the values file of every record, then the records in order.
+    // Single-file kinds: the values file of every record where it is not
+    // where its name puts it (nothing otherwise: the item then names no
+    // file, and the tree names the one its name gives), then the records in order.
     void SetCsvPath(SharedText csvPath) { m_strCsvPath = std::move(csvPath); }
     void ReserveRows(int n);
     void AddRow(const RecordRow& row);
@@ -51,18 +61,24 @@ private:
         RowList channels;
         SharedText csvPath;
     };
+    // What only some folders have: made when first needed.
+    struct Extras {
+        SharedText count; // a multi-channel folder's count text
+        // Constellation records only, and only once one has a picture: a
+        // folder whose pictures are missing holds none.
+        std::vector<SharedText> pictures;
+        std::vector<MultiRecord> multi; // multi[number - 1], multi-channel records
+    };
+    Extras& TheExtras();
+    std::size_t MultiCount() const { return m_extras ? m_extras->multi.size() : 0; }
 
     int m_nId;
     int m_nParent;
     int m_nRow;
     DataKind m_nKind;
+    int m_nExpectedRows = 0;
     std::string m_strName;
-    SharedText m_strCount;
     SharedText m_strCsvPath;
     RowTable m_rows; // m_rows[number - 1], single-file kinds
-    int m_nExpectedRows = 0;
-    // Constellation records only, and only once one has a picture: most
-    // folders of other kinds, and a folder whose pictures are missing, hold none.
-    std::vector<SharedText> m_pictures;
-    std::vector<MultiRecord> m_multi; // m_multi[number - 1], multi-channel records
+    std::unique_ptr<Extras> m_extras;
 };
