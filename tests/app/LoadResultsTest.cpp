@@ -110,6 +110,25 @@ TEST_F(LoadResultsTest, LineOpensAWindowBesideTheMainWindowWithBothLists)
         EXPECT_TRUE(copied.contains(part)) << part.toStdString();
 }
 
+// Past the messages the scan keeps whole, the window says how many more of
+// each kind there were.
+TEST_F(LoadResultsTest, TheWindowCountsTheMessagesItDoesNotList)
+{
+    const int folders = static_cast<int>(KeptMessages::kMaxKept) + 2;
+    for (int n = 0; n < folders; ++n) {
+        const std::string name = "S" + std::to_string(1000 + n);
+        m_card.Write(name + "/BER/" + name + ".cnt", "2\n1.00\n");
+        m_card.Write(name + "/BER/" + name + ".CSV", "h\n" + MeasurementLine("b", "0"));
+    }
+    Start(StartWithFolder(m_card.Root()));
+    Child<QAction>("actionLoadResults")->trigger();
+    ASSERT_NE(Results(), nullptr);
+    const QString text = Results()->Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("表示したメッセージ（%1 件）").arg(folders))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ほかに 2 件のメッセージは一覧から省きました（データ数の不一致 2 件）")))
+        << text.toStdString();
+}
+
 // The 表示 menu reaches the same window at any time, and the window follows
 // the folder opened later.
 TEST_F(LoadResultsTest, ViewMenuOpensTheOneWindowWhichFollowsTheNextScan)

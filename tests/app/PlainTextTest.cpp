@@ -100,6 +100,33 @@ TEST(BoxMessagesTest, ACheckedBoxSilencesTheRestOfItsBatchOnly)
     EXPECT_EQ(offered, (QList<bool>{true, true, false}));
 }
 
+// A card may hold one fault in thousands of folders: within a scan only the
+// first message of each kind comes up as a box.
+TEST(BoxMessagesTest, AScanShowsOneBoxPerKindOfMessage)
+{
+    BoxMessages messages("KR80A_Viewer");
+    QStringList shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    timer.start(10);
+    messages.BeginBatch();
+    messages.ShowScanMessage(ScanMessageKind::CountMismatch, "count 1");
+    messages.ShowScanMessage(ScanMessageKind::CountMismatch, "count 2");
+    messages.ShowScanMessage(ScanMessageKind::FileError, "file 1");
+    messages.ShowScanMessage(ScanMessageKind::ReadLimit, "limit 1");
+    messages.ShowScanMessage(ScanMessageKind::FileError, "file 2");
+    messages.EndBatch();
+    messages.BeginBatch();
+    messages.ShowScanMessage(ScanMessageKind::CountMismatch, "next scan");
+    messages.EndBatch();
+    EXPECT_EQ(shown, (QStringList{"count 1", "file 1", "limit 1", "next scan"}));
+}
+
 struct AnswerCase {
     const char* name;
     QMessageBox::StandardButton answer;

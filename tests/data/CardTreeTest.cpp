@@ -358,6 +358,28 @@ TEST(CardScanLeftOut, EverySubFolderLeftOutIsListedWithItsReason)
     EXPECT_FALSE(scan.tree.ShownMessages().empty());
 }
 
+// Every message reaches the shell, but a card with one in each of many
+// folders has only the first ones kept whole; the rest are counted by kind.
+TEST(CardScan, KeepsTheFirstMessagesAndCountsTheRest)
+{
+    TempCard card;
+    const int folders = static_cast<int>(KeptMessages::kMaxKept) + 7;
+    for (int i = 0; i < folders; ++i) {
+        const std::string name = "F" + std::to_string(1000 + i);
+        card.Write(name + "/LEVEL/" + name + ".cnt", "2\n1.00\n");
+        card.Write(name + "/LEVEL/" + name + ".CSV", Csv(1));
+    }
+    card.Write("Z/BER/Z.cnt", "1\n1.00\n");
+    card.MakeFolder("Z/BER/Z.CSV"); // a folder where the values file belongs: a file error
+    Scan scan(card.Root());
+    EXPECT_EQ(scan.messages.m_shown.size(), static_cast<std::size_t>(folders) + 1);
+    ASSERT_EQ(scan.tree.ShownMessages().size(), KeptMessages::kMaxKept);
+    EXPECT_EQ(scan.tree.ShownMessages().front(), scan.messages.m_shown.front());
+    EXPECT_EQ(scan.tree.OmittedMessages(), (KeptMessages::Counts{7, 1, 0}));
+    scan.tree.ScanDataRoot(card.Root() + "/Z");
+    EXPECT_EQ(scan.tree.OmittedMessages(), (KeptMessages::Counts{0, 0, 0}));
+}
+
 TEST(CardScanLeftOut, LinksOutOfTheCardAreNotFollowed)
 {
     TempCard outside;
