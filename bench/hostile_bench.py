@@ -15,12 +15,15 @@ output and with -o), `export`, `report` and the viewer, each as a multiple of
 the bytes the scan reads from the card (links inside the card read their
 target again), beside the goal of 2 times those bytes + 64 MiB:
 - short lines: one full line, then lines of a single field that keep the
-  columns of the line before (200 files and 20 files of 10,000 lines; export
+  columns of the line before (20, 200 and 497 files of 10,000 lines; export
   and report on a card of `--handon-files` such files, 2 by default, since
   they write a picture or a PDF block per record);
 - stray files: a folder of 10,000 constellation records beside 50,000 other
   files, with the time of `summary` and `export` beside their time on the same
   card without the stray files (goal: at most 2 times);
+- many folders: 30,000 and 200,000 measurement folders of one record each
+  whose count file says two, so that every folder has a message (the sizes
+  are set with --many-folders);
 - links: values files, a folder and a dot picture linked out of the card to a
   large file and a measurement folder beside it, links inside the card
   (twenty folders of 1,000 records whose values file is a
@@ -30,7 +33,7 @@ Every figure is the absolute peak; the sample card's peaks are printed first,
 for the program's own share.
 
 usage: bench/hostile_bench.py [--build build] [--card /tmp/kr80a-hostile-card] [--no-viewer]
-                              [--only-short] [--handon-files 2]
+                              [--only-short] [--handon-files 2] [--many-folders N ...]
 """
 import argparse
 import json
@@ -108,6 +111,20 @@ def short_line_card(card, files, records=RECORDS):
             f.write(b"%d\n1.00\n" % records)
         with open(os.path.join(d, name + ".CSV"), "wb") as f:
             f.write(b"header\n" + full_line(0) + b"".join(b"%d\n" % (i % 10) for i in range(1, records)))
+
+
+def many_folder_card(card, folders):
+    """`folders` measurement folders of one level record each whose count
+    file says two: a count mismatch in every folder, for 11 bytes read."""
+    shutil.rmtree(card, ignore_errors=True)
+    for i in range(folders):
+        name = "M%06d" % i
+        d = os.path.join(card, name, "LEVEL")
+        os.makedirs(d)
+        with open(os.path.join(d, name + ".cnt"), "wb") as f:
+            f.write(b"2\n1.00\n")
+        with open(os.path.join(d, name + ".CSV"), "wb") as f:
+            f.write(b"h\n1\n")
 
 
 def stray_card(card, strays):
@@ -242,8 +259,17 @@ def print_figures(title, card, figures):
               f"{'ok' if kib * 1024 <= goal else 'OVER'}")
 
 
+def report_many_folder_cards(kr80a, viewer, work, display, sizes):
+    for folders in sizes:
+        card = os.path.join(work, "many%d" % folders)
+        many_folder_card(card, folders)
+        print_figures(f"{folders:,} folders whose counts do not match", card,
+                      memory_figures(kr80a, viewer, card, work, display, handon=False))
+        shutil.rmtree(card)
+
+
 def report_short_cards(kr80a, viewer, work, display, handon_files):
-    for files in (20, 200):
+    for files in (20, 200, 497):
         card = os.path.join(work, "short%d" % files)
         short_line_card(card, files)
         print_figures(f"{files} files of short lines", card,
@@ -363,6 +389,8 @@ def main():
     parser.add_argument("--handon-files", type=int, default=2,
                         help="files of short lines in the card that export and report run on")
     parser.add_argument("--work", default=None, help="where the cards are written (a temporary folder)")
+    parser.add_argument("--many-folders", type=int, nargs="*", default=[30000, 200000],
+                        help="sizes of the cards of many folders whose counts do not match")
     args = parser.parse_args()
     sample = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "samples", "KR80A")
     kr80a = os.path.join(args.build, "src", "cli", "kr80a")
@@ -376,6 +404,7 @@ def main():
         try:
             print_figures("the sample card", sample, memory_figures(kr80a, viewer, sample, work, display))
             report_short_cards(kr80a, viewer, work, display, args.handon_files)
+            report_many_folder_cards(kr80a, viewer, work, display, args.many_folders)
             report_stray_card(kr80a, viewer, work, display)
             report_link_card(kr80a, viewer, work, display)
         finally:

@@ -25,7 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then echo "mounting a file system needs root" >&2; exit
 if [ ! -d "$3" ]; then echo "no large card at $3 (bench/scan_bench.py makes it)" >&2; exit 2; fi
 # The tools come from Debian packages; the script fetches what is missing.
 missing=()
-for tool in Xvfb:xvfb xdotool:xdotool xclip:xclip convert:imagemagick compare:imagemagick; do
+for tool in Xvfb:xvfb xdotool:xdotool xclip:xclip convert:imagemagick compare:imagemagick mkfs.exfat:exfatprogs mount.exfat-fuse:exfat-fuse; do
     command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -49,10 +49,12 @@ settings=$XDG_CONFIG_HOME/KR80A_Viewer/KR80A_Viewer.ini
 mkdir -p "$work/root1" "$work/root2" "$work/big" "$work/stage" "$work/screen"
 cp -r "$card" "$work/root1/KR80A" && cp -r "$card" "$work/root2/KR80A"
 ln -s "$large" "$work/big/KR80A"
-# The medium is a memory file system filled before it is mounted at
+# The medium is an exFAT image (through FUSE on a loop device, a card's kind
+# of file system on a block device) filled before it is moved to
 # /media/CARD, so that it comes with its files, as a card does.
 mount -t tmpfs kr80a-media /media && mkdir /media/CARD
-mount -t tmpfs kr80a-card "$work/stage" && cp -r "$card" "$work/stage/KR80A"
+truncate -s 64M "$work/card.img" && mkfs.exfat "$work/card.img" >/dev/null
+mount -t exfat-fuse -o loop "$work/card.img" "$work/stage" && cp -r "$card" "$work/stage/KR80A"
 
 # The screenshots are the server's own frame buffer: reading the root window
 # through the protocol leaves menus and message boxes black.
@@ -110,7 +112,7 @@ keys Return; sleep 1; shot 04-opened.png
 expect_folder "$work/root1/KR80A" && [ $offered -eq 0 ]
 verdict "the card's root offers its KR80A, and Enter opens it" $?
 
-echo "2 a memory file system holding KR80A mounted at /media/CARD"
+echo "2 an exFAT medium holding KR80A mounted at /media/CARD"
 mount --move "$work/stage" /media/CARD
 grep " /media/CARD " /proc/self/mountinfo | sed 's/^/  mounted: /'
 focus KR80A_Viewer "$viewer_pid"; offered=$?

@@ -35,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class MountWatcher;
+class InsertedMedia;
 class QModelIndex;
 class QPushButton;
 class RunningCopyLink;
@@ -161,7 +162,6 @@ private:
     void ListenForLaterStarts();
     void OnReachedByLaterStart(const QByteArray& folder);
     void ConnectMountWatcher();
-    void OnMounted(const std::vector<MountEntry>& added);
     void OnUnmounted(const std::vector<MountEntry>& gone);
     bool OfferInsertedCard(const std::string& folder);
     // Notes which mount holds the data root about to be shown.
@@ -237,6 +237,8 @@ private:
     QMenu* m_recentMenu = nullptr;
     // Cards inserted and removed while the window runs.
     MountWatcher* m_mountWatcher = nullptr;
+    // Looks into new media for the meter's folder, off the window's thread.
+    InsertedMedia* m_insertedMedia = nullptr;
     // The mount that holds the folder on display, when it was opened.
     MountEntry m_cardMount;
     bool m_bOfferingCard = false;

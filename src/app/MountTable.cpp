@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +149,16 @@ std::vector<MountEntry> MountsMissingFrom(const std::vector<MountEntry>& table, 
 bool HoldsLocalMedium(const MountEntry& entry)
 {
     return entry.source.starts_with("/dev/") || entry.type == "tmpfs" || entry.type == "ramfs";
+}
+
+bool MayHoldCard(const MountEntry& entry)
+{
+    static const char* const kCardFileSystems[] = {"vfat", "exfat", "msdos", "fuseblk"};
+    const bool cardFileSystem = std::any_of(std::begin(kCardFileSystems), std::end(kCardFileSystems),
+                                            [&](const char* type) { return entry.type == type; });
+    struct stat info {};
+    return cardFileSystem && entry.source.starts_with("/dev/") && ::stat(entry.source.c_str(), &info) == 0 &&
+           S_ISBLK(info.st_mode);
 }
 
 const MountEntry* MountHolding(const std::vector<MountEntry>& table, const std::string& path)

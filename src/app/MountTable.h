@@ -46,6 +46,13 @@ std::vector<MountEntry> MountsMissingFrom(const std::vector<MountEntry>& table,
 // never looked into, since listing them may wait on a server or mount more.
 bool HoldsLocalMedium(const MountEntry& entry);
 
+// Whether a new mount may be a card and is worth looking into: a block
+// device (as the file system says of its source, not as its name suggests)
+// with a file system that memory cards carry (FAT, exFAT, or one of these in
+// user space on a block device). Anything else, such as a file system in user
+// space named like a device, may take any time to list.
+bool MayHoldCard(const MountEntry& entry);
+
 // The mount whose files `path` (absolute, without links) lies among: the one
 // with the longest mount point above it, the last of those mounted there.
 // Null when none is (an empty table).

@@ -2,6 +2,7 @@
 #include "CViewerDlg.h"
 
 #include "FolderChoice.h"
+#include "InsertedMedia.h"
 #include "MountWatcher.h"
 #include "data/Messages.h"
 #include "ui_CViewerDlg.h"
@@ -42,8 +43,11 @@ void CViewerDlg::ConnectMountWatcher()
     m_mountWatcher = new MountWatcher(this);
     m_mountWatcher->setObjectName("m_mountWatcher");
     m_mountWatcher->Watch();
+    m_insertedMedia = new InsertedMedia(this);
+    m_insertedMedia->setObjectName("m_insertedMedia");
     connect(m_mountWatcher, &MountWatcher::Unmounted, this, &CViewerDlg::OnUnmounted);
-    connect(m_mountWatcher, &MountWatcher::Mounted, this, &CViewerDlg::OnMounted);
+    connect(m_mountWatcher, &MountWatcher::Mounted, m_insertedMedia, &InsertedMedia::Look);
+    connect(m_insertedMedia, &InsertedMedia::CardFound, this, &CViewerDlg::OfferInsertedCard);
 }
 
 void CViewerDlg::NoteCardMount(const std::string& dataRoot)
@@ -73,19 +77,6 @@ void CViewerDlg::OnUnmounted(const std::vector<MountEntry>& gone)
                                .arg(PathText(m_strStartFolder)));
             return;
         }
-    }
-}
-
-// Only the top of a new medium is looked at: a card holds the meter's
-// folder there.
-void CViewerDlg::OnMounted(const std::vector<MountEntry>& added)
-{
-    for (const MountEntry& entry : added) {
-        if (!HoldsLocalMedium(entry))
-            continue;
-        const std::string inside = InstrumentFolderInside(entry.point);
-        if (!inside.empty() && OfferInsertedCard(JoinFolder(entry.point, inside)))
-            return;
     }
 }
 

@@ -1,11 +1,15 @@
+#include "InsertedMedia.h"
 #include "MountWatcher.h"
 #include "ViewerFixture.h"
+#include "support/CaseFoldingMount.h"
 #include "support/CaseName.h"
 #include "support/PrivateMounts.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cerrno>
@@ -23,10 +27,30 @@ std::string InsertedQuestion(const std::string& folder)
     return "カードが挿入されました。\n" + folder + " を開きますか？";
 }
 
+// A block device of this machine, to stand as the source of a card in a
+// mount table the test writes: only a block device is looked into.
+const std::string& BlockDevice()
+{
+    static const std::string device = [] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev", error))
+            if (entry.is_block_file(error))
+                return entry.path().string();
+        return std::string("/dev/no-block-device");
+    }();
+    return device;
+}
+
 std::string MountLine(const std::string& id, const std::string& point, const std::string& type,
                       const std::string& source)
 {
     return id + " 1 8:33 / " + point + " rw,nosuid shared:9 - " + type + " " + source + " rw\n";
+}
+
+// A card's medium mounted at `point` in the table the test writes.
+std::string CardMountLine(const std::string& id, const std::string& point)
+{
+    return MountLine(id, point, "vfat", BlockDevice());
 }
 
 // The window with its mount watcher reading a table the test writes, as the
@@ -42,11 +66,16 @@ protected:
     }
     MountWatcher* Watcher() const { return Child<MountWatcher>("m_mountWatcher"); }
     void SetTable(const std::string& lines) const { std::ofstream(m_table, std::ios::binary | std::ios::trunc) << lines; }
-    // The table becomes `lines` and the watcher hears of it.
+    // The table becomes `lines`, the watcher hears of it, and every look
+    // into a new medium ends (each runs on a thread of its own).
     void Change(const std::string& lines) const
     {
         SetTable(lines);
         Watcher()->CheckTable();
+        QElapsedTimer waited;
+        waited.start();
+        while (Child<InsertedMedia>("m_insertedMedia")->Looking() && waited.elapsed() < 10000)
+            QTest::qWait(5);
     }
     // A card with every kind in "CARD/KR80A"; returns the medium "CARD".
     std::string WriteCardOnMedium() const
@@ -88,7 +117,8 @@ TEST_P(CardInsertTest, OffersAMediumWithTheMetersFolderAtItsTop)
     for (const std::string& folder : c.top)
         m_card.Write("MEDIUM/" + folder + "/A/LEVEL/A.CSV", "h\n" + MeasurementLine("level1", "0"));
     m_messages.m_answer = true;
-    Change(std::string(kRootLine) + MountLine("60", medium, c.type, c.source));
+    const std::string source = c.source == "BLOCK" ? BlockDevice() : c.source;
+    Change(std::string(kRootLine) + MountLine("60", medium, c.type, source));
 
     if (c.offered.empty()) {
         EXPECT_TRUE(m_messages.m_shown.empty());
@@ -105,12 +135,17 @@ TEST_P(CardInsertTest, OffersAMediumWithTheMetersFolderAtItsTop)
 
 INSTANTIATE_TEST_SUITE_P(
     Media, CardInsertTest,
-    testing::Values(InsertCase{"MetersFolder", {"KR80A"}, "tmpfs", "none", "KR80A"},
-                    InsertCase{"OlderMeterInLowerCase", {"kr80"}, "vfat", "/dev/sdz1", "kr80"},
-                    InsertCase{"BothOffersKr80a", {"KR80", "KR80A"}, "exfat", "/dev/sdz1", "KR80A"},
-                    InsertCase{"DeeperIsNoCard", {"DATA/KR80A"}, "vfat", "/dev/sdz1", ""},
-                    InsertCase{"NothingOfTheMeter", {"DCIM"}, "vfat", "/dev/sdz1", ""},
-                    InsertCase{"NetworkNotLookedInto", {"KR80A"}, "nfs4", "server:/export", ""}),
+    testing::Values(InsertCase{"MetersFolder", {"KR80A"}, "vfat", "BLOCK", "KR80A"},
+                    InsertCase{"OlderMeterInLowerCase", {"kr80"}, "vfat", "BLOCK", "kr80"},
+                    InsertCase{"BothOffersKr80a", {"KR80", "KR80A"}, "exfat", "BLOCK", "KR80A"},
+                    InsertCase{"ExfatInUserSpace", {"KR80A"}, "fuseblk", "BLOCK", "KR80A"},
+                    InsertCase{"DeeperIsNoCard", {"DATA/KR80A"}, "vfat", "BLOCK", ""},
+                    InsertCase{"NothingOfTheMeter", {"DCIM"}, "vfat", "BLOCK", ""},
+                    InsertCase{"NetworkNotLookedInto", {"KR80A"}, "nfs4", "server:/export", ""},
+                    InsertCase{"MemoryNotLookedInto", {"KR80A"}, "tmpfs", "none", ""},
+                    InsertCase{"NamedLikeADeviceNotLookedInto", {"KR80A"}, "fuse.slow", "/dev/sdz1", ""},
+                    InsertCase{"NoBlockDeviceNotLookedInto", {"KR80A"}, "vfat", "/dev/null", ""},
+                    InsertCase{"MissingDeviceNotLookedInto", {"KR80A"}, "vfat", "/dev/sdz9", ""}),
     CaseName());
 
 TEST_F(CardMountTest, NoLeavesEverythingAndTheSameMediumIsNotAskedAgain)
@@ -119,7 +154,7 @@ TEST_F(CardMountTest, NoLeavesEverythingAndTheSameMediumIsNotAskedAgain)
     const std::string medium = WriteCardOnMedium();
     const std::string bytes = SettingsBytes();
     m_messages.m_answer = false;
-    const std::string table = std::string(kRootLine) + MountLine("60", medium, "vfat", "/dev/sdz1");
+    const std::string table = std::string(kRootLine) + CardMountLine("60", medium);
     Change(table);
     EXPECT_EQ(m_messages.m_shown, std::vector<std::string>{InsertedQuestion(medium + "/KR80A")});
     EXPECT_EQ(Text("m_dataRootLabel"), "");
@@ -131,7 +166,7 @@ TEST_F(CardMountTest, NoLeavesEverythingAndTheSameMediumIsNotAskedAgain)
     Watcher()->CheckTable();
     EXPECT_EQ(m_messages.m_shown.size(), 1u);
     // Taken out and put back: the same place under a new id is a new card.
-    Change(std::string(kRootLine) + MountLine("62", medium, "vfat", "/dev/sdz1"));
+    Change(std::string(kRootLine) + CardMountLine("62", medium));
     EXPECT_EQ(m_messages.m_shown.size(), 2u);
 }
 
@@ -141,7 +176,7 @@ TEST_F(CardMountTest, RemovingTheShownCardKeepsTheTreeAndSaysSo)
 {
     StartWatching();
     const std::string medium = WriteCardOnMedium();
-    const std::string mounted = std::string(kRootLine) + MountLine("60", medium, "vfat", "/dev/sdz1");
+    const std::string mounted = std::string(kRootLine) + CardMountLine("60", medium);
     Change(mounted);
     ASSERT_EQ(Text("m_dataRootLabel").toStdString(), medium + "/KR80A");
     EXPECT_FALSE(StatusLine()->isVisibleTo(m_window.get()));
@@ -170,7 +205,7 @@ TEST_F(CardMountTest, RemovingTheShownCardKeepsTheTreeAndSaysSo)
     // The card put back and opened again: the line has said its piece.
     m_messages.m_answer = true;
     WriteCardOnMedium();
-    Change(std::string(kRootLine) + MountLine("62", medium, "vfat", "/dev/sdz1"));
+    Change(std::string(kRootLine) + CardMountLine("62", medium));
     EXPECT_FALSE(StatusLine()->isVisibleTo(m_window.get()));
 }
 
@@ -182,7 +217,7 @@ TEST_F(CardMountTest, ACardInsertedWhileADialogIsOpenIsOnlyMentioned)
     const std::string medium = WriteCardOnMedium();
     QDialog dialog(m_window.get());
     QTimer::singleShot(0, &dialog, [&] {
-        Change(std::string(kRootLine) + MountLine("60", medium, "vfat", "/dev/sdz1"));
+        Change(std::string(kRootLine) + CardMountLine("60", medium));
         dialog.reject();
     });
     dialog.exec();
@@ -192,18 +227,6 @@ TEST_F(CardMountTest, ACardInsertedWhileADialogIsOpenIsOnlyMentioned)
     EXPECT_TRUE(StatusLine()->text().contains(QString::fromStdString(medium + "/KR80A")));
 }
 
-// Unmounts what the test mounted, should the test end early.
-class Mounted {
-public:
-    explicit Mounted(std::string point) : m_point(std::move(point)) {}
-    ~Mounted() { ::umount2(m_point.c_str(), MNT_DETACH); }
-    Mounted(const Mounted&) = delete;
-    Mounted& operator=(const Mounted&) = delete;
-
-private:
-    std::string m_point;
-};
-
 // The kernel's own signal, with a real file system mounted and unmounted
 // while the window runs.
 TEST_F(CardMountTest, ARealMountIsOfferedAndItsUnmountSaid)
@@ -211,12 +234,14 @@ TEST_F(CardMountTest, ARealMountIsOfferedAndItsUnmountSaid)
     if (const char* why = NoPrivateMounts())
         GTEST_SKIP() << why;
     Start("[KR80A_Viewer]\n");
-    const std::string medium = m_card.MakeFolder("MEDIUM");
-    ASSERT_EQ(::mount("kr80a-test", medium.c_str(), "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
-    Mounted unmount(medium);
+    const CaseFoldingMount stick;
+    if (stick.Why())
+        GTEST_SKIP() << stick.Why();
+    const std::string medium = stick.Root();
     // Written before the window's loop runs again, as a card comes with its files.
-    m_card.Write("MEDIUM/KR80A/A/LEVEL/A.cnt", "1\n1.00\n");
-    m_card.Write("MEDIUM/KR80A/A/LEVEL/A.CSV", "h\n" + MeasurementLine("level1", "0"));
+    std::filesystem::create_directories(medium + "/KR80A/A/LEVEL");
+    std::ofstream(medium + "/KR80A/A/LEVEL/A.cnt") << "1\n1.00\n";
+    std::ofstream(medium + "/KR80A/A/LEVEL/A.CSV") << "h\n" + MeasurementLine("level1", "0");
     m_messages.m_answer = true;
     QTRY_COMPARE(m_messages.m_shown.size(), 1u);
     EXPECT_EQ(m_messages.m_shown.front(), InsertedQuestion(medium + "/KR80A"));

@@ -1,6 +1,7 @@
 #include "MountTable.h"
 #include "support/CaseName.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -96,6 +97,31 @@ TEST(MountTableTest, LooksOnlyIntoLocalMedia)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HoldsLocalMedium(c.entry), c.local) << c.entry.point;
+}
+
+// A new mount is looked into only where it is a block device, as the file
+// system says, carrying a card's kind of file system.
+TEST(MountTableTest, OnlyACardsFileSystemOnABlockDeviceMayHoldACard)
+{
+    std::string block;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev"))
+        if (block.empty() && entry.is_block_file())
+            block = entry.path().string();
+    if (block.empty())
+        GTEST_SKIP() << "no block device to stand as a card";
+    struct Case {
+        const char* type;
+        std::string source;
+        bool card;
+    };
+    const std::vector<Case> cases = {
+        {"vfat", block, true},           {"exfat", block, true},      {"msdos", block, true},
+        {"fuseblk", block, true},        {"ext4", block, false},      {"iso9660", block, false},
+        {"vfat", "/dev/null", false},    {"vfat", "/dev/sdz9", false}, {"fuse.slow", "/dev/sdb1", false},
+        {"tmpfs", "none", false},        {"nfs4", "server:/export", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MayHoldCard(MountEntry{"1", "/media/card", c.type, c.source}), c.card) << c.type << " " << c.source;
 }
 
 TEST(MountTableTest, FindsTheMountAFolderLiesOn)
