@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(file);
     }
     const ProfileFile profile(SettingsPath());
-    const StartUpSettings settings = ReadStartUpSettings(profile, "KR80A_Viewer");
+    const StartUpSettings settings = ReadStartUpSettings(profile.Values(), "KR80A_Viewer");
     const std::string folder = ScanFolderOf(settings.m_strStartFolder);
     // A section and key named by the input's first line, as "section/key".
     const std::string head(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 64));

@@ -119,7 +119,7 @@ void CViewerDlg::OnInitDialog()
 void CViewerDlg::ReadSettings()
 {
     const ProfileFile file(QFile::encodeName(m_strIniPath).toStdString());
-    const StartUpSettings settings = ReadStartUpSettings(file, m_strAppName.toStdString());
+    const StartUpSettings settings = ReadStartUpSettings(file.Values(), m_strAppName.toStdString());
     m_nUseDefaultFolder = settings.m_nUseDefaultFolder;
     m_nUseLastFolder = settings.m_nUseLastFolder;
     m_strDefaultFolder = settings.m_strDefaultFolder;

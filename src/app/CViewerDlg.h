@@ -176,6 +176,8 @@ private:
     void RunHandOn(const QString& title, HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended);
     void TellEnd(const HandOnOutcome& outcome, const QString& text, const QString& written);
     void WriteSettings(const std::vector<ProfileFile::Setting>& values);
+    // Settings made from the file's values under its writer's lock, in one write.
+    void UpdateSettings(const ProfileFile::Change& change);
     void ReadSettings();
     void ScanDataRoot(const std::string& dataRoot);
     void KeepTreeSelection();

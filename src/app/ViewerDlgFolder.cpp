@@ -86,7 +86,12 @@ void CViewerDlg::ShowOptions()
 // A failure is shown, and the viewer goes on with the values chosen.
 void CViewerDlg::WriteSettings(const std::vector<ProfileFile::Setting>& values)
 {
+    UpdateSettings([&](const ProfileValues&) { return values; });
+}
+
+void CViewerDlg::UpdateSettings(const ProfileFile::Change& change)
+{
     const std::string path = QFile::encodeName(m_strIniPath).toStdString();
-    if (const int error = ProfileFile(path).WriteTexts(m_strAppName.toStdString(), values))
+    if (const int error = ProfileFile(path).Update(m_strAppName.toStdString(), change))
         m_messages.ShowMessage(SettingsNotSavedText(error, m_strIniPath.toStdString()));
 }

@@ -142,7 +142,7 @@ void CViewerDlg::OnMakeReport()
         return;
     const ProfileFile settings(Local(m_strIniPath));
     ReportChoice choice;
-    for (const std::string& field : ReadCoverFields(settings, m_strAppName.toStdString()))
+    for (const std::string& field : ReadCoverFields(settings.Values(), m_strAppName.toStdString()))
         choice.cover.push_back(QString::fromStdString(field));
     for (const std::string& folder : MeasurementFolders(CardRecords(m_card)))
         choice.folders.emplace_back(folder, true);

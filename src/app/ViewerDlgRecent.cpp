@@ -20,9 +20,8 @@ void CViewerDlg::ConnectRecentFolders()
 void CViewerDlg::FillRecentMenu()
 {
     m_recentMenu->clear();
-    const ProfileFile file(QFile::encodeName(m_strIniPath).toStdString());
-    const std::vector<std::string> folders =
-        ExistingFolders(RecentFolders(file, m_strAppName.toStdString()).Read());
+    const ProfileValues values = ProfileFile(QFile::encodeName(m_strIniPath).toStdString()).Values();
+    const std::vector<std::string> folders = ExistingFolders(RecentFolders(values, m_strAppName.toStdString()).Read());
     if (folders.empty())
         m_recentMenu->addAction(QStringLiteral("(なし)"))->setEnabled(false);
     int number = 0;
@@ -39,9 +38,11 @@ void CViewerDlg::FillRecentMenu()
 
 void CViewerDlg::RememberOpenedFolder(const std::string& folder)
 {
-    const ProfileFile file(QFile::encodeName(m_strIniPath).toStdString());
-    std::vector<ProfileFile::Setting> settings = {{SettingsKey::kLastFolder, folder}};
-    for (ProfileFile::Setting& recent : RecentFolders(file, m_strAppName.toStdString()).Adding(folder))
-        settings.push_back(std::move(recent));
-    WriteSettings(settings);
+    const std::string section = m_strAppName.toStdString();
+    UpdateSettings([&](const ProfileValues& values) {
+        std::vector<ProfileFile::Setting> settings = {{SettingsKey::kLastFolder, folder}};
+        for (ProfileFile::Setting& recent : RecentFolders(values, section).Adding(folder))
+            settings.push_back(std::move(recent));
+        return settings;
+    });
 }

@@ -73,6 +73,9 @@ constexpr std::size_t kChunkBytes = 65536 - 64;
 // rest of a shared one.
 constexpr std::size_t kLargeBlockBytes = kChunkBytes / 8;
 constexpr std::uint16_t kLongText = 0xFFFF;
+// A block of text no longer than this is worth sharing with an equal one
+// made just before: its header would cost as much as its text.
+constexpr std::size_t kShortText = 32;
 
 std::uint16_t Load16(const char* at)
 {
@@ -196,11 +199,33 @@ public:
             Unref(m_chunk);
             m_chunk = NewChunk(kChunkBytes);
             m_used = 0;
+            m_recent.fill(Made{});
         }
         char* at = Place(m_chunk, m_used);
         m_used += bytes;
         m_chunk->refs.fetch_add(1, std::memory_order_relaxed);
         return at;
+    }
+
+    // A block made lately in the current chunk that holds just these
+    // columns, or none. Repeated lines (a file of short lines that keep the
+    // columns of one long line) then cost no block each.
+    const RecordRow::Block* Recent(std::string_view text, int own, const RecordRow::Block* kept) const
+    {
+        // Most rows differ in length or kept block: only those that do not
+        // are compared byte by byte.
+        for (const Made& made : m_recent)
+            if (made.block && made.length == text.size() && made.kept == kept && OwnColumns(made.block) == own &&
+                BlockText(made.block) == text)
+                return made.block;
+        return nullptr;
+    }
+    // `block` (holding `length` bytes of text and keeping `kept`), just made
+    // in the current chunk, is one of the recent ones.
+    void Remember(const RecordRow::Block* block, std::size_t length, const RecordRow::Block* kept)
+    {
+        if (m_chunk && ChunkOf(block) == m_chunk)
+            m_recent[m_next++ % m_recent.size()] = Made{block, kept, length};
     }
 
 private:
@@ -213,6 +238,14 @@ private:
 
     RowChunk* m_chunk = nullptr;
     std::size_t m_used = 0;
+    // Blocks of m_chunk, which the cursor holds alive, so none dangles.
+    struct Made {
+        const RecordRow::Block* block = nullptr;
+        const RecordRow::Block* kept = nullptr;
+        std::size_t length = 0;
+    };
+    std::array<Made, 16> m_recent{};
+    std::size_t m_next = 0;
 };
 
 ChunkCursor& ThreadCursor()
@@ -241,6 +274,11 @@ RecordRow::ColumnList ChainColumns(const RecordRow::Block* block)
 // which lies in the same chunk as the new block or is none.
 const RecordRow::Block* NewBlock(std::string_view text, int own, const RecordRow::Block* kept)
 {
+    const bool shared = text.size() <= kShortText;
+    if (const RecordRow::Block* same = shared ? ThreadCursor().Recent(text, own, kept) : nullptr) {
+        Retain(same);
+        return same;
+    }
     const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
     const std::size_t header = HeaderBytes(own, length);
     char* at = ThreadCursor().Take(header + length);
@@ -255,7 +293,10 @@ const RecordRow::Block* NewBlock(std::string_view text, int own, const RecordRow
         Store32(lengthAt + 2, length);
     }
     std::memcpy(at + header, text.data(), length);
-    return reinterpret_cast<const RecordRow::Block*>(at);
+    const auto* block = reinterpret_cast<const RecordRow::Block*>(at);
+    if (shared)
+        ThreadCursor().Remember(block, length, kept);
+    return block;
 }
 
 // Column k of the row whose block is `block`.

@@ -123,6 +123,38 @@ TEST(RecordRow, KeptColumnsReadAsCopiesInEveryOrderOfLineLengths)
         ExpectReadAsCopies(FillThroughOneBuffer(order));
 }
 
+// Equal short lines made one after another share their bytes; one that
+// keeps the columns of another long line is never taken for it.
+TEST(RecordRow, RepeatedShortLinesReadAsTheirOwnRows)
+{
+    const auto full = [](const std::string& prefix) {
+        CsvRow row;
+        for (int k = 0; k < RecordRow::kColumnCount; ++k)
+            row.AddField(prefix + std::to_string(k));
+        return row;
+    };
+    const auto one = [](const char* field) {
+        CsvRow row;
+        row.AddField(field);
+        return row;
+    };
+    RecordRow buffer;
+    std::vector<RecordRow> rows;
+    for (const CsvRow& line : {full("a"), one("1"), one("2"), one("1"), full("b"), one("1"), one("2"), one("1")}) {
+        buffer.FillFromCsvRow(line);
+        rows.push_back(buffer);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"a0", "a1"}, {"1", "a1"}, {"2", "a1"}, {"1", "a1"}, {"b0", "b1"}, {"1", "b1"}, {"2", "b1"}, {"1", "b1"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Column(0), expected[i].first) << i;
+        EXPECT_EQ(rows[i].Column(1), expected[i].second) << i;
+        EXPECT_EQ(rows[i].Column(27), expected[i].second.substr(0, 1) + "27") << i;
+    }
+    EXPECT_TRUE(rows[1] == rows[3]);
+    EXPECT_FALSE(rows[1] == rows[5]);
+}
+
 // Rows are stored many to a chunk; a short row keeps columns only of a row
 // in its own chunk. Enough rows to fill many chunks, short and long mixed,
 // each kept past the rows around it, must read as plain copies, and copies

@@ -20,7 +20,12 @@ TEST(RecentFolders, NewestFirstWithoutRepeatsAndAtMostEight)
 {
     TempCard folder;
     const ProfileFile file(folder.Path("KR80A_Viewer.ini"));
-    const RecentFolders recent(file, "KR80A_Viewer");
+    const auto add = [&](const std::string& added) {
+        return file.Update("KR80A_Viewer", [&](const ProfileValues& values) {
+            return RecentFolders(values, "KR80A_Viewer").Adding(added);
+        });
+    };
+    const auto read = [&] { return RecentFolders(file.Values(), "KR80A_Viewer").Read(); };
     struct Step {
         const char* add;
         std::vector<std::string> expected;
@@ -31,12 +36,12 @@ TEST(RecentFolders, NewestFirstWithoutRepeatsAndAtMostEight)
         {"/c", {"/c", "/a", "/b"}},
     };
     for (const Step& step : steps) {
-        ASSERT_EQ(file.WriteTexts("KR80A_Viewer", recent.Adding(step.add)), 0);
-        EXPECT_EQ(recent.Read(), step.expected) << step.add;
+        ASSERT_EQ(add(step.add), 0);
+        EXPECT_EQ(read(), step.expected) << step.add;
     }
     for (int i = 1; i <= 10; ++i)
-        file.WriteTexts("KR80A_Viewer", recent.Adding("/f" + std::to_string(i)));
-    EXPECT_EQ(recent.Read(), (std::vector<std::string>{"/f10", "/f9", "/f8", "/f7", "/f6", "/f5", "/f4", "/f3"}));
+        add("/f" + std::to_string(i));
+    EXPECT_EQ(read(), (std::vector<std::string>{"/f10", "/f9", "/f8", "/f7", "/f6", "/f5", "/f4", "/f3"}));
 }
 
 // The keys are the viewer's own: every line an older reader knows stays as it
@@ -46,13 +51,13 @@ TEST(RecentFolders, KeepsEveryOtherLineOfTheFile)
     TempCard folder;
     const std::string before = "[KR80A_Viewer]\nUSE_LastFolder=1\nFolder=/old\n[Other]\nRecentFolder1=/theirs\n";
     const ProfileFile file(folder.Write("KR80A_Viewer.ini", before));
-    ASSERT_EQ(file.WriteTexts("KR80A_Viewer", RecentFolders(file, "KR80A_Viewer").Adding("/new")), 0);
+    ASSERT_EQ(file.WriteTexts("KR80A_Viewer", RecentFolders(file.Values(), "KR80A_Viewer").Adding("/new")), 0);
     const std::string after = Bytes(folder.Path("KR80A_Viewer.ini"));
     EXPECT_EQ(after.substr(0, std::string("[KR80A_Viewer]\nUSE_LastFolder=1\nFolder=/old\nRecentFolder1=/new\n").size()),
               "[KR80A_Viewer]\nUSE_LastFolder=1\nFolder=/old\nRecentFolder1=/new\n");
     EXPECT_NE(after.find("[Other]\nRecentFolder1=/theirs\n"), std::string::npos);
     EXPECT_EQ(file.ReadText("KR80A_Viewer", "Folder", ""), "/old");
-    EXPECT_EQ(RecentFolders(file, "Other").Read(), std::vector<std::string>{"/theirs"});
+    EXPECT_EQ(RecentFolders(file.Values(), "Other").Read(), std::vector<std::string>{"/theirs"});
 }
 
 TEST(RecentFolders, VanishedFoldersArePassedOverButKept)

@@ -18,7 +18,7 @@ TEST_P(StartFolderTest, ResolvesTheStartUpFolder)
 {
     TempCard folder;
     const ProfileFile file(folder.Write("KR80A_Viewer.ini", GetParam().settings));
-    EXPECT_EQ(ReadStartUpSettings(file, "KR80A_Viewer").m_strStartFolder, GetParam().startFolder);
+    EXPECT_EQ(ReadStartUpSettings(file.Values(), "KR80A_Viewer").m_strStartFolder, GetParam().startFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartUpSettings, FlagsAndAlertAsStoredDefaultsWhenMissing)
 {
     TempCard folder;
-    const StartUpSettings missing = ReadStartUpSettings(ProfileFile(folder.Path("none.ini")), "KR80A_Viewer");
+    const StartUpSettings missing = ReadStartUpSettings(ProfileFile(folder.Path("none.ini")).Values(), "KR80A_Viewer");
     EXPECT_EQ(missing.m_nUseDefaultFolder, 0);
     EXPECT_EQ(missing.m_nUseLastFolder, 0);
     EXPECT_EQ(missing.m_nFolderAlert, 1);
     EXPECT_EQ(missing.m_strStartFolder, "");
     const ProfileFile file(folder.Write(
         "s.ini", "[KR80A_Viewer]\nUSE_DefaultFolder=1\nUSE_KR80A_FolderAlert=0\nDefaultFolder= /d \n"));
-    const StartUpSettings stored = ReadStartUpSettings(file, "KR80A_Viewer");
+    const StartUpSettings stored = ReadStartUpSettings(file.Values(), "KR80A_Viewer");
     EXPECT_EQ(stored.m_nUseDefaultFolder, 1);
     EXPECT_EQ(stored.m_nFolderAlert, 0);
     EXPECT_EQ(stored.m_strDefaultFolder, " /d ");

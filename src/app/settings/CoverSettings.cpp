@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-std::vector<std::string> ReadCoverFields(const ProfileFile& file, const std::string& section)
+std::vector<std::string> ReadCoverFields(const ProfileValues& file, const std::string& section)
 {
     std::vector<std::string> fields;
     for (const char* key : kCoverKeys)
@@ -12,8 +12,8 @@ std::vector<std::string> ReadCoverFields(const ProfileFile& file, const std::str
 
 bool WriteCoverFields(const ProfileFile& file, const std::string& section, const std::vector<std::string>& fields)
 {
-    bool written = true;
+    std::vector<ProfileFile::Setting> settings;
     for (std::size_t i = 0; i < std::size(kCoverKeys) && i < fields.size(); ++i)
-        written = file.WriteText(section, kCoverKeys[i], fields[i]) && written;
-    return written;
+        settings.emplace_back(kCoverKeys[i], fields[i]);
+    return file.WriteTexts(section, settings) == 0;
 }

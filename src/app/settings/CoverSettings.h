@@ -12,7 +12,7 @@ inline constexpr const char* kCoverKeys[] = {"Report_Title",  "Report_Customer",
                                              "Report_Worker", "Report_Date",     "Report_Instrument"};
 
 // Every field as stored (empty when missing), one per key.
-std::vector<std::string> ReadCoverFields(const ProfileFile& file, const std::string& section);
+std::vector<std::string> ReadCoverFields(const ProfileValues& file, const std::string& section);
 
 // Stores every field, one per key; false when one could not be written.
 bool WriteCoverFields(const ProfileFile& file, const std::string& section, const std::vector<std::string>& fields);

@@ -35,9 +35,11 @@ std::size_t KeyEquals(const std::string& line, const std::string& key)
     return equals;
 }
 
-bool HasLineBreak(const std::string& text)
+// A line break would read back as other lines, and a NUL ends the value
+// for any program that reads the file as text.
+bool HasLineBreakOrNul(const std::string& text)
 {
-    return text.find_first_of("\r\n") != std::string::npos;
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
 }
 
 // One line of the file: its text and the line end that followed it ("\n",
@@ -130,6 +132,17 @@ std::optional<std::vector<Line>> LoadLines(const std::string& path)
     return SplitLines(*bytes);
 }
 
+// The value of the first line of `key` in a section named `section`.
+std::optional<std::string> FindValue(const std::vector<Line>& lines, const std::string& section,
+                                     const std::string& key)
+{
+    const std::optional<std::size_t> found = FindKeyLine(lines, section, key);
+    if (!found)
+        return std::nullopt;
+    const std::string& text = lines[*found].m_text;
+    return text.substr(text.find('=') + 1);
+}
+
 // The lines of the file as it stands, none for a missing file; nothing, with
 // the reason in `error`, when it cannot be both read and written.
 std::optional<std::vector<Line>> LoadLinesForWriting(const std::string& path, int& error)
@@ -169,27 +182,20 @@ void SetKey(std::vector<Line>& lines, const std::string& section, const std::str
 
 } // namespace
 
-std::optional<std::string> ProfileFile::Find(const std::string& section, const std::string& key) const
+std::optional<std::string> ProfileValues::Find(const std::string& section, const std::string& key) const
 {
-    const std::optional<std::vector<Line>> lines = LoadLines(m_path);
-    if (!lines)
-        return std::nullopt;
-    const std::optional<std::size_t> found = FindKeyLine(*lines, section, key);
-    if (!found)
-        return std::nullopt;
-    const std::string& text = (*lines)[*found].m_text;
-    return text.substr(text.find('=') + 1);
+    return FindValue(SplitLines(m_bytes), section, key);
 }
 
-std::string ProfileFile::ReadText(const std::string& section, const std::string& key,
-                                  const std::string& fallback) const
+std::string ProfileValues::ReadText(const std::string& section, const std::string& key,
+                                    const std::string& fallback) const
 {
     const std::string value = Find(section, key).value_or(fallback);
     // A cut never leaves half a character at the end of a path.
-    return CutUtf8(value, kMaxTextBytes);
+    return CutUtf8(value, ProfileFile::kMaxTextBytes);
 }
 
-int ProfileFile::ReadInt(const std::string& section, const std::string& key, int fallback) const
+int ProfileValues::ReadInt(const std::string& section, const std::string& key, int fallback) const
 {
     const std::optional<std::string> value = Find(section, key);
     if (!value || value->empty())
@@ -199,6 +205,22 @@ int ProfileFile::ReadInt(const std::string& section, const std::string& key, int
     if (digits.empty() || digits.front() < '0' || digits.front() > '9')
         return 0;
     return IntegerValue(digits);
+}
+
+ProfileValues ProfileFile::Values() const
+{
+    return ProfileValues(ReadSmallFile(m_path, kMaxFileBytes).value_or(std::string()));
+}
+
+std::string ProfileFile::ReadText(const std::string& section, const std::string& key,
+                                  const std::string& fallback) const
+{
+    return Values().ReadText(section, key, fallback);
+}
+
+int ProfileFile::ReadInt(const std::string& section, const std::string& key, int fallback) const
+{
+    return Values().ReadInt(section, key, fallback);
 }
 
 bool ProfileFile::WriteInt(const std::string& section, const std::string& key, int value) const
@@ -211,14 +233,22 @@ bool ProfileFile::WriteText(const std::string& section, const std::string& key, 
     return WriteTexts(section, {{key, value}}) == 0;
 }
 
+int RefusedValue(const std::string& value)
+{
+    if (HasLineBreakOrNul(value))
+        return EINVAL;
+    return value.size() > ProfileFile::kMaxTextBytes ? E2BIG : 0;
+}
+
 int ProfileFile::WriteTexts(const std::string& section, const std::vector<Setting>& values) const
 {
-    if (HasLineBreak(section))
+    return Update(section, [&](const ProfileValues&) { return values; });
+}
+
+int ProfileFile::Update(const std::string& section, const Change& change) const
+{
+    if (HasLineBreakOrNul(section))
         return EINVAL;
-    for (const auto& [key, value] : values) {
-        if (HasLineBreak(key) || HasLineBreak(value))
-            return EINVAL;
-    }
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), made);
     const FileLock lock(m_path + ".lock");
@@ -226,6 +256,13 @@ int ProfileFile::WriteTexts(const std::string& section, const std::vector<Settin
     std::optional<std::vector<Line>> lines = LoadLinesForWriting(m_path, error);
     if (!lines)
         return error;
+    const std::vector<Setting> values = change(ProfileValues(JoinLines(*lines)));
+    for (const auto& [key, value] : values) {
+        if (HasLineBreakOrNul(key))
+            return EINVAL;
+        if (const int refused = RefusedValue(value))
+            return refused;
+    }
     for (const auto& [key, value] : values)
         SetKey(*lines, section, key, value);
     const std::string bytes = JoinLines(*lines);
@@ -241,7 +278,9 @@ std::string SettingsNotSavedText(int error, const std::string& path)
     if (error == EFBIG)
         cause = path + " は読み込める大きさ (1 MiB) を超えます。";
     else if (error == EINVAL)
-        cause = "値に改行を含めることはできません。";
+        cause = "値に改行や NUL 文字を含めることはできません。";
+    else if (error == E2BIG)
+        cause = "値が長すぎます（" + std::to_string(ProfileFile::kMaxTextBytes) + " バイトまで）。";
     else
         cause = FileErrorText(FileErrorCauseFromErrno(error), path);
     return "設定を保存できませんでした。\n" + cause;

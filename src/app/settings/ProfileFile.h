@@ -1,10 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The values of a settings file as it stood when it was read, once: every
+// value read from one ProfileValues comes from the same version of the file,
+// whatever another copy of the program writes meanwhile.
+class ProfileValues {
+public:
+    ProfileValues() = default;
+    explicit ProfileValues(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+    // As ProfileFile::ReadText and ReadInt.
+    std::string ReadText(const std::string& section, const std::string& key, const std::string& fallback) const;
+    int ReadInt(const std::string& section, const std::string& key, int fallback) const;
+
+private:
+    std::optional<std::string> Find(const std::string& section, const std::string& key) const;
+
+    std::string m_bytes;
+};
 
 // The viewer's settings file: "[section]" lines and "key=value" lines.
 // Section and key names match without regard to ASCII letter case, the first
@@ -20,6 +39,10 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     explicit ProfileFile(std::string path) : m_path(std::move(path)) {}
+
+    // Every value of the file, read once; a missing or unreadable file, or
+    // one larger than kMaxFileBytes, holds none.
+    ProfileValues Values() const;
 
     // The value as stored after the "=" (blanks kept), at most kMaxTextBytes
     // bytes; `fallback` when the key is missing.
@@ -43,15 +66,22 @@ public:
     // Sets several keys of one section in one replacement of the file, under
     // a lock (a file named like the settings file plus ".lock") that other
     // writers of the file also take, so that no change of theirs is lost.
-    // 0 when written; else the errno: EINVAL for a line break, EFBIG when the
-    // file is, or would become, larger than kMaxFileBytes, EACCES when it is no
-    // writable regular file, or the writer's own cause.
+    // 0 when written; else the errno: EINVAL for a line break or NUL in a
+    // key or value, E2BIG for a value longer than kMaxTextBytes (it would
+    // read back cut), EFBIG when the file is, or would become, larger than
+    // kMaxFileBytes, EACCES when it is no writable regular file, or the
+    // writer's own cause. Nothing is written when any value is refused.
     using Setting = std::pair<std::string, std::string>;
     int WriteTexts(const std::string& section, const std::vector<Setting>& values) const;
 
-private:
-    std::optional<std::string> Find(const std::string& section, const std::string& key) const;
+    // A change made from what the file holds: `change` is given the file's
+    // values as read under the lock and says what to set, and the file is
+    // written before the lock is let go, so that a value made from another
+    // (the list of recent folders) loses no one else's change. As WriteTexts.
+    using Change = std::function<std::vector<Setting>(const ProfileValues&)>;
+    int Update(const std::string& section, const Change& change) const;
 
+private:
     std::string m_path;
 };
 
@@ -59,3 +89,7 @@ private:
 // with `error` (as WriteTexts returns it): that the settings were not saved,
 // and why.
 std::string SettingsNotSavedText(int error, const std::string& path);
+
+// Why a value could not be written, as WriteTexts would refuse it: EINVAL,
+// E2BIG, or 0 when it can be written.
+int RefusedValue(const std::string& value);

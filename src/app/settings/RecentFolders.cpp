@@ -15,7 +15,7 @@ std::vector<std::string> RecentFolders::Read() const
 {
     std::vector<std::string> folders;
     for (int i = 0; i < kMaxFolders; ++i) {
-        std::string folder = m_file.ReadText(m_section, Key(i), "");
+        std::string folder = m_values.ReadText(m_section, Key(i), "");
         if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(std::move(folder));
     }
@@ -33,7 +33,7 @@ std::vector<ProfileFile::Setting> RecentFolders::Adding(const std::string& folde
         // Keys past the list are emptied only where a line holds them.
         if (index < folders.size())
             settings.emplace_back(Key(i), folders[index]);
-        else if (!m_file.ReadText(m_section, Key(i), "").empty())
+        else if (!m_values.ReadText(m_section, Key(i), "").empty())
             settings.emplace_back(Key(i), "");
     }
     return settings;

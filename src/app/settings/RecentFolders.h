@@ -12,20 +12,23 @@ class RecentFolders {
 public:
     static constexpr int kMaxFolders = 8;
 
-    RecentFolders(const ProfileFile& file, std::string section) : m_file(file), m_section(std::move(section)) {}
+    // The list as `values` hold it, in `section`.
+    RecentFolders(ProfileValues values, std::string section) : m_values(std::move(values)), m_section(std::move(section)) {}
 
     // As stored, newest first, without empty entries and repeats.
     std::vector<std::string> Read() const;
     // The settings that put `folder` first (taking it out of where it was
     // before) and keep the newest kMaxFolders, for one write together with
-    // whatever else changes; every other line of the file stays.
+    // whatever else changes; every other line of the file stays. Made from
+    // the values read under the writer's lock (ProfileFile::Update), no
+    // other copy's folder is lost.
     std::vector<ProfileFile::Setting> Adding(const std::string& folder) const;
 
     // The key of the folder at `index` (0 = newest).
     static std::string Key(int index);
 
 private:
-    const ProfileFile& m_file;
+    ProfileValues m_values;
     std::string m_section;
 };
 

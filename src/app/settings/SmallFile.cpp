@@ -32,9 +32,10 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t li
 FileState StateOfFile(const std::string& path)
 {
     struct stat info {};
+    // A link to no file yet (a dangling one) is written through, as the one
+    // writer does: the file it names is missing.
     if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT && ::lstat(path.c_str(), &info) != 0 ? FileState::Missing
-                                                                     : FileState::NotWritable;
+        return errno == ENOENT ? FileState::Missing : FileState::NotWritable;
     const bool writable = S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
                           && ::access(path.c_str(), W_OK) == 0;
     return writable ? FileState::Writable : FileState::NotWritable;

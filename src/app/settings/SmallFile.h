@@ -16,7 +16,8 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t li
 enum class FileState { Missing, Writable, NotWritable };
 // A regular file whose permission bits allow writing (any of them, so a file
 // marked read-only stays so even for the superuser) is Writable; any other
-// thing at the path is NotWritable. Symbolic links are followed.
+// thing at the path is NotWritable. Symbolic links are followed: a link to a
+// file not there yet is Missing.
 FileState StateOfFile(const std::string& path);
 
 // Replaces the file at `path` with `bytes` through the one writer of our

@@ -3,7 +3,7 @@
 #include "app/settings/SettingsKeys.h"
 #include "data/CardText.h"
 
-StartUpSettings ReadStartUpSettings(const ProfileFile& file, const std::string& section)
+StartUpSettings ReadStartUpSettings(const ProfileValues& file, const std::string& section)
 {
     StartUpSettings settings;
     settings.m_nUseDefaultFolder = file.ReadInt(section, SettingsKey::kUseDefaultFolder, 0);

@@ -17,7 +17,7 @@ struct StartUpSettings {
     std::string m_strStartFolder;
 };
 
-StartUpSettings ReadStartUpSettings(const ProfileFile& file, const std::string& section);
+StartUpSettings ReadStartUpSettings(const ProfileValues& file, const std::string& section);
 
 // The folder the start-up scan reads: the start folder without its leading
 // and trailing blanks.
