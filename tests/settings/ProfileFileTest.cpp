@@ -150,6 +150,40 @@ TEST(ProfileFile, WritesThroughALinkAndKeepsTheFilesPermissions)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// A link to a file not there yet is written through, as the one writer does
+// for every file of ours: the file is made where the link points.
+TEST(ProfileFile, ADanglingLinkIsWrittenThrough)
+{
+    TempCard folder;
+    folder.MakeFolder("real");
+    std::filesystem::create_symlink(folder.Path("real/s.ini"), folder.Path("s.ini"));
+    ASSERT_EQ(ProfileFile(folder.Path("s.ini")).WriteTexts("S", {{"K", "v"}}), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("s.ini")));
+    EXPECT_EQ(Contents(folder.Path("real/s.ini")), "[S]\nK=v\n");
+}
+
+// A value that would read back otherwise is refused, and the file stays:
+// one cut at the read limit, one with a NUL (which ends it for many readers).
+TEST(ProfileFile, AValueThatWouldReadBackOtherwiseIsRefused)
+{
+    TempCard folder;
+    const std::string path = folder.Write("s.ini", "[S]\nK=old\n");
+    const ProfileFile file(path);
+    const std::pair<std::string, int> cases[] = {
+        {std::string(ProfileFile::kMaxTextBytes + 1, 'v'), E2BIG},
+        {std::string("a\0b", 3), EINVAL},
+        {"a\rb", EINVAL},
+    };
+    for (const auto& [value, error] : cases) {
+        EXPECT_EQ(file.WriteTexts("S", {{"K", value}}), error) << value.size();
+        EXPECT_EQ(Contents(path), "[S]\nK=old\n");
+    }
+    const std::string longest(ProfileFile::kMaxTextBytes, 'v');
+    ASSERT_EQ(file.WriteTexts("S", {{"K", longest}}), 0);
+    EXPECT_EQ(file.ReadText("S", "K", ""), longest);
+    EXPECT_EQ(SettingsNotSavedText(E2BIG, path), "設定を保存できませんでした。\n値が長すぎます（4096 バイトまで）。");
+}
+
 // A file that cannot be written, or could not be read first, stays as it was.
 TEST(ProfileFile, UnwritableOrUnreadableFilesAreLeftAlone)
 {

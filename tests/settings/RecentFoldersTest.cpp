@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +61,47 @@ TEST(RecentFolders, KeepsEveryOtherLineOfTheFile)
     EXPECT_NE(after.find("[Other]\nRecentFolder1=/theirs\n"), std::string::npos);
     EXPECT_EQ(file.ReadText("KR80A_Viewer", "Folder", ""), "/old");
     EXPECT_EQ(RecentFolders(file.Values(), "Other").Read(), std::vector<std::string>{"/theirs"});
+}
+
+// Copies of the viewer that each open a folder at the same moment: each adds
+// its folder to the list as the file holds it under the writer's lock, so no
+// copy's folder is lost.
+TEST(RecentFolders, CopiesAddingAtOnceLoseNoFolder)
+{
+    for (int round = 0; round < 5; ++round) {
+        TempCard folder;
+        const std::string path = folder.Path("KR80A_Viewer.ini");
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < RecentFolders::kMaxFolders; ++copy) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(go[1]);
+                char start;
+                if (::read(go[0], &start, 1) < 0) // all begin together, when the pipe closes
+                    ::_exit(2);
+                const int error = ProfileFile(path).Update("KR80A_Viewer", [&](const ProfileValues& values) {
+                    return RecentFolders(values, "KR80A_Viewer").Adding("/card" + std::to_string(copy));
+                });
+                ::_exit(error == 0 ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::vector<std::string> read = RecentFolders(ProfileFile(path).Values(), "KR80A_Viewer").Read();
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, (std::vector<std::string>{"/card0", "/card1", "/card2", "/card3", "/card4", "/card5",
+                                                  "/card6", "/card7"}))
+            << "round " << round;
+    }
 }
 
 TEST(RecentFolders, VanishedFoldersArePassedOverButKept)
