@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs kr80a's writing commands on the sample card under valgrind: any invalid
+# Runs every command of kr80a on the sample card under valgrind: any invalid
 # read or write, or a definite leak outside the system libraries listed in
 # scripts/valgrind.supp, fails the check. Run after a build (BUILD_DIR may name it).
 set -euo pipefail
@@ -10,6 +10,8 @@ out=$(mktemp -d /tmp/kr80a-valgrind-XXXXXX)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 commands=(
+  "tree $card"
+  "tree $card --json"
   "export $card $out/pictures --quiet"
   "report $card -o $out/report.pdf --quiet"
   "summary $card -o $out/table.csv"

@@ -2,8 +2,10 @@
 
 #include "SingleInstance.h"
 
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 RunningCopyLink::RunningCopyLink(QObject* parent) : QObject(parent), m_server(new QLocalServer(this))
 {
@@ -25,27 +27,44 @@ bool RunningCopyLink::Listen(const QString& appName)
     return m_server->listen(path);
 }
 
-// Each connection is read until the sender closes it; a sender that never
-// does only keeps its own socket open.
+// Each connection is read until the sender closes it, for at most
+// kMessageWaitMs; one that says more than a path, or takes longer, is closed
+// unheard.
 void RunningCopyLink::TakeConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+        if (m_heard.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_heard.insert(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->bytesAvailable() > kMaxMessageBytes)
-                socket->abort();
+                Drop(socket);
         });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { TakeMessage(socket); });
+        QTimer::singleShot(kMessageWaitMs, socket, [this, socket] { Drop(socket); });
         if (socket->state() == QLocalSocket::UnconnectedState)
             TakeMessage(socket);
     }
 }
 
+// Once only, whether the message came, it took too long or it was too long.
+void RunningCopyLink::Drop(QLocalSocket* socket)
+{
+    if (!m_heard.remove(socket))
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
 void RunningCopyLink::TakeMessage(QLocalSocket* socket)
 {
     const QByteArray message = socket->readAll();
-    socket->disconnect(this);
-    socket->deleteLater();
-    if (message.size() <= kMaxMessageBytes)
+    Drop(socket);
+    if (message.size() <= kMaxMessageBytes && (message.isEmpty() || QFileInfo(QFile::decodeName(message)).isDir()))
         emit Reached(message);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QLocalServer;
@@ -11,11 +12,16 @@ class QLocalSocket;
 // marker of a running copy. The running copy listens; a second start
 // connects, sends the folder it was given (or nothing) and ends. The message
 // is the folder's bytes, ended by the sender closing the connection.
+// Each connection carries one short message and is closed after it, or
+// after kMessageWaitMs, so that held connections cost nothing for long; at
+// most kMaxConnections are heard at once.
 class RunningCopyLink : public QObject {
     Q_OBJECT
 public:
-    // No message comes near this; a longer one is dropped.
-    static constexpr qsizetype kMaxMessageBytes = 64 * 1024;
+    // The longest path the system takes; a longer message is dropped.
+    static constexpr qsizetype kMaxMessageBytes = 4096;
+    static constexpr int kMessageWaitMs = 5000;
+    static constexpr int kMaxConnections = 16;
 
     explicit RunningCopyLink(QObject* parent = nullptr);
 
@@ -32,12 +38,15 @@ public:
     static QString SocketPath(const QString& appName);
 
 signals:
-    // Another start asked for this window, handing over `folder` (empty: none).
+    // Another start asked for this window, handing over `folder` (empty:
+    // none). A message that names no existing folder is not passed on.
     void Reached(const QByteArray& folder);
 
 private:
     void TakeConnection();
     void TakeMessage(QLocalSocket* socket);
+    void Drop(QLocalSocket* socket);
 
     QLocalServer* m_server = nullptr;
+    QSet<QLocalSocket*> m_heard; // connections being heard now
 };

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QMimeData>
 #include <QProcess>
+#include <QLocalSocket>
 #include <QTest>
 #include <QUrl>
 
@@ -110,10 +111,38 @@ TEST(RunningCopyLinkTest, AStaleSocketNeverBlocks)
     QByteArray received = "<none>";
     QObject::connect(&link, &RunningCopyLink::Reached, [&](const QByteArray& folder) { received = folder; });
     ASSERT_TRUE(link.Listen("KR80A_Viewer"));
-    EXPECT_TRUE(RunningCopyLink::HandOver("KR80A_Viewer", "/media/card/KR80A"));
+    const QByteArray folder = QByteArray::fromStdString(runtime.Root());
+    EXPECT_TRUE(RunningCopyLink::HandOver("KR80A_Viewer", folder));
     for (int i = 0; i < 100 && received == "<none>"; ++i)
         QTest::qWait(20);
-    EXPECT_EQ(received, "/media/card/KR80A");
+    EXPECT_EQ(received, folder);
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+// Whatever reaches the socket, only a folder that exists (or nothing, to
+// bring the window forward) is passed on, and a connection that says nothing
+// is closed after a while rather than held.
+TEST(RunningCopyLinkTest, OnlyAFolderIsHeardAndSilentConnectionsAreClosed)
+{
+    TempCard runtime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Root()));
+    RunningCopyLink link;
+    QList<QByteArray> received;
+    QObject::connect(&link, &RunningCopyLink::Reached, [&](const QByteArray& folder) { received << folder; });
+    ASSERT_TRUE(link.Listen("KR80A_Viewer"));
+    QLocalSocket silent;
+    silent.connectToServer(RunningCopyLink::SocketPath("KR80A_Viewer"));
+    ASSERT_TRUE(silent.waitForConnected(2000));
+    const QByteArray file = QByteArray::fromStdString(runtime.Write("file.txt", "x"));
+    for (const QByteArray& message : {QByteArray("/no/such/folder"), file, QByteArray(5000, '/'), QByteArray()})
+        RunningCopyLink::HandOver("KR80A_Viewer", message);
+    RunningCopyLink::HandOver("KR80A_Viewer", QByteArray::fromStdString(runtime.Root()));
+    for (int i = 0; i < 100 && received.size() < 2; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(received, (QList<QByteArray>{QByteArray(), QByteArray::fromStdString(runtime.Root())}));
+    QTest::qWait(RunningCopyLink::kMessageWaitMs + 300);
+    EXPECT_EQ(silent.state(), QLocalSocket::UnconnectedState);
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
