@@ -10,6 +10,11 @@ std::string FileFailureCause(int error, const std::string& fallback)
 {
     switch (error) {
     case 0:
+        // The hand-on library's own reasons, said in the user's language.
+        if (fallback == "the report could not be drawn")
+            return Tr("kr80a", "the report could not be drawn");
+        if (fallback == "the picture could not be encoded")
+            return Tr("kr80a", "the picture could not be encoded");
         return fallback.empty() ? Tr("kr80a", "unknown error") : fallback;
     case kErrorInsideCard:
         return Tr("kr80a", "it lies inside the card, which is only ever read");

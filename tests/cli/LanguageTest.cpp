@@ -101,6 +101,34 @@ TEST(Help, FollowsTheLocaleOfMessages)
     }
 }
 
+// Why a file could not be written is said in the locale's language, whole:
+// never the system's English inside a Japanese line.
+TEST(FileFailures, AreSaidInTheLocalesLanguage)
+{
+    struct FailureCase {
+        std::string call;
+        const char* japanese;
+        const char* english;
+    };
+    const FailureCase cases[] = {
+        {"summary " + std::string(PROJECT_DIR) + "/samples/KR80A -o /dev/full", "ディスクの空き容量が不足しています",
+         "the disk is full"},
+        {"summary " + std::string(PROJECT_DIR) + "/samples/KR80A -o /no/such/folder/t.csv",
+         "ファイルまたはフォルダがありません", "no such file or folder"},
+        {"show " + std::string(PROJECT_DIR) + "/samples/KR80A 999", "ID 999 の項目はありません", "no item 999 in"},
+    };
+    for (const FailureCase& failure : cases) {
+        for (const bool japanese : {true, false}) {
+            const LocaleVariables locale(std::map<std::string, std::string>{{"LANG", japanese ? "ja_JP.UTF-8" : "C"}});
+            const RunResult run = RunKr80a(failure.call);
+            EXPECT_EQ(run.status, 1) << failure.call;
+            EXPECT_NE(run.err.find(japanese ? failure.japanese : failure.english), std::string::npos)
+                << failure.call << "\n" << run.err;
+            EXPECT_EQ(run.err.find(japanese ? failure.english : failure.japanese), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST(Version, PrintsTheVersion)
 {
     const RunResult run = RunKr80a("--version");

@@ -257,6 +257,10 @@ number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以
         <source>the picture could not be encoded</source>
         <translation>画像を作れませんでした</translation>
     </message>
+    <message>
+        <source>the report could not be drawn</source>
+        <translation>報告書を作れませんでした</translation>
+    </message>
 </context>
 <context>
     <name>progress</name>
