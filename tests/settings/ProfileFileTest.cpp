@@ -304,3 +304,40 @@ TEST(ProfileFile, AFailedWriteIsSaidWithItsCause)
 }
 
 } // namespace
+
+namespace {
+
+// Files made of the pieces a hand-edited or damaged settings file holds,
+// stray carriage returns among them: whatever the file, writing one key
+// leaves every other key reading as before, and the key reads back as written.
+TEST(ProfileFile, AWriteChangesOnlyItsKeyWhateverTheLineEnds)
+{
+    const char* const pieces[] = {"[KR80A_Viewer]", "[Other]", "[]", "\r", "\n", "\r\n", "\r\r\n", "Folder=a",
+                                  "DefaultFolder=b", "defaultfolder = c", "RecentFolder1=d", " ", "=", "[kr80a_viewer"};
+    const std::pair<const char*, const char*> keys[] = {{"KR80A_Viewer", "Folder"},        {"KR80A_Viewer", "DefaultFolder"},
+                                                         {"KR80A_Viewer", "RecentFolder1"}, {"Other", "Folder"},
+                                                         {"", "Folder"},                    {"kr80a_viewer", "folder"}};
+    TempCard folder;
+    const std::string path = folder.Path("s.ini");
+    unsigned state = 12345;
+    const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int file = 0; file < 600; ++file) {
+        std::string bytes;
+        for (unsigned n = next() % 12; n > 0; --n)
+            bytes += pieces[next() % std::size(pieces)];
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const ProfileFile profile(path);
+        std::vector<std::string> before;
+        for (const auto& [section, key] : keys)
+            before.push_back(profile.ReadText(section, key, "<missing>"));
+        ASSERT_EQ(profile.WriteTexts("KR80A_Viewer", {{"DefaultFolder", "/new"}}), 0) << bytes;
+        EXPECT_EQ(profile.ReadText("KR80A_Viewer", "DefaultFolder", ""), "/new") << bytes;
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            if (std::string(keys[i].second) != "DefaultFolder")
+                ASSERT_EQ(profile.ReadText(keys[i].first, keys[i].second, "<missing>"), before[i])
+                    << keys[i].first << "/" << keys[i].second << " in " << ::testing::PrintToString(bytes);
+        }
+    }
+}
+
+} // namespace
