@@ -333,9 +333,10 @@ TEST(ProfileFile, AWriteChangesOnlyItsKeyWhateverTheLineEnds)
         ASSERT_EQ(profile.WriteTexts("KR80A_Viewer", {{"DefaultFolder", "/new"}}), 0) << bytes;
         EXPECT_EQ(profile.ReadText("KR80A_Viewer", "DefaultFolder", ""), "/new") << bytes;
         for (std::size_t i = 0; i < std::size(keys); ++i) {
-            if (std::string(keys[i].second) != "DefaultFolder")
-                ASSERT_EQ(profile.ReadText(keys[i].first, keys[i].second, "<missing>"), before[i])
-                    << keys[i].first << "/" << keys[i].second << " in " << ::testing::PrintToString(bytes);
+            if (std::string(keys[i].second) == "DefaultFolder")
+                continue;
+            ASSERT_EQ(profile.ReadText(keys[i].first, keys[i].second, "<missing>"), before[i])
+                << keys[i].first << "/" << keys[i].second << " in " << ::testing::PrintToString(bytes);
         }
     }
 }
