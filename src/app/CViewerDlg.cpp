@@ -34,13 +34,16 @@ static void InitResources()
 }
 
 CViewerDlg::CViewerDlg(Messages& messages, FolderChooser& folderChooser)
-    : m_card(messages), m_navigator(m_card, m_display), m_ui(std::make_unique<Ui::CViewerDlg>()),
+    : m_session(messages), m_ui(std::make_unique<Ui::CViewerDlg>()),
       m_messages(messages), m_folderChooser(folderChooser), m_repeatTimer(new QTimer(this))
 {
     InitResources();
     m_ui->setupUi(this);
     m_ui->m_windowLayout->setMenuBar(m_ui->m_menuBar);
-    m_treeModel = new CardTreeModel(m_card, this);
+    m_treeModel = new CardTreeModel(m_session, this);
+    // Reading a card takes a moment; the pointer says so.
+    connect(&m_session, &CardSession::AboutToOpen, this, [] { QApplication::setOverrideCursor(Qt::WaitCursor); });
+    connect(&m_session, &CardSession::Opened, this, [] { QApplication::restoreOverrideCursor(); });
     InstallTreeFilter();
     LetStepsSeeTheView();
     InstallLoadResults();

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "HandOnJob.h"
+#include "CardSession.h"
 #include "MountTable.h"
 #include "SingleInstance.h"
 #include "app/settings/ProfileFile.h"
-#include "data/CardTree.h"
 #include "screens/KeyRepeat.h"
-#include "screens/PanelNavigator.h"
-#include "screens/RecordDisplay.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -23,7 +20,6 @@ class COptionDlg;
 class DialogHandOnChoices;
 class FolderChooser;
 class HandOnChoices;
-class HandOnRun;
 class LoadResultsWindow;
 struct HandOnOutcome;
 class Messages;
@@ -107,6 +103,8 @@ public:
     void OnSaveTable();
     // Whether one of them is still at work.
     bool HandOnRunning() const;
+    // The card on display and the job that reads it.
+    CardSession& Session() { return m_session; }
     // The hand-on dialogs answered by `choices` (kept by the caller) instead
     // of the real ones.
     void UseHandOnChoices(HandOnChoices& choices);
@@ -129,13 +127,10 @@ private:
     int m_nUseDefaultFolder = 0;
     int m_nUseLastFolder = 0;
     int m_nFolderAlert = 1;
-    // The tree and the item table.
-    CardTree m_card;
-    // The five screens, m_record and which screen is shown.
-    RecordDisplay m_display;
-    // Shows the tree's selection on m_display and steps ↑ ↓ through the
-    // items the tree shows (folded and filtered as the view has them).
-    PanelNavigator m_navigator;
+    // The card on display, its screens, the navigator that steps ↑ ↓ through
+    // the items the tree shows (folded and filtered as the view has them), and
+    // the hand-on job that reads it. Stopped and destroyed after the widgets.
+    CardSession m_session;
 
     void ConnectCommands();
     void ConnectFolderCommands();
@@ -179,7 +174,8 @@ private:
     // Settings made from the file's values under its writer's lock, in one write.
     void UpdateSettings(const ProfileFile::Change& change);
     void ReadSettings();
-    void ScanDataRoot(const std::string& dataRoot);
+    // Shows the card at `dataRoot`; false when the session keeps the one shown.
+    bool ScanDataRoot(const std::string& dataRoot);
     void KeepTreeSelection();
     void ShowLabels();
     void EnableExportCommands(bool enable);
@@ -199,7 +195,6 @@ private:
     void ActOnArrow(InstrumentKey key, bool shift);
     void ShowNavigatorSelection();
     void UpdateArrowIcons();
-    void SendTreeKey(int qtKey);
     void FocusTree();
     bool FilterKeyPress(QKeyEvent* event);
     bool FilterKeyRelease(QKeyEvent* event);
@@ -215,7 +210,7 @@ private:
     QString SaveFolder() const;
 
     std::unique_ptr<Ui::CViewerDlg> m_ui;
-    // The tree view's items, made from m_card as the view asks for them.
+    // The tree view's items, made from the session's card as the view asks for them.
     CardTreeModel* m_treeModel = nullptr;
     Messages& m_messages;
     FolderChooser& m_folderChooser;
@@ -228,9 +223,6 @@ private:
     KeyRepeat m_repeat;
     RepeatClock m_repeatClock;
     QTimer* m_repeatTimer = nullptr;
-    bool m_bSendingTreeKey = false;
-    // The tree is being put on the item the navigator moved to (and shows already).
-    bool m_bFollowingNavigator = false;
     // Where the last save of this run went; the save dialog opens there.
     QString m_strLastSaveFolder;
     std::string m_strFolderToOpen;
@@ -254,7 +246,4 @@ private:
     LoadResultsWindow* m_loadResults = nullptr;
     std::unique_ptr<DialogHandOnChoices> m_dialogChoices;
     HandOnChoices* m_handOnChoices = nullptr;
-    // The hand-on work under way, if any. Last, so that it is stopped and
-    // waited for before the card it reads goes.
-    std::unique_ptr<HandOnRun> m_handOn;
 };

@@ -1,17 +1,16 @@
 #include "CardTreeModel.h"
 
+#include "CardSession.h"
 #include "data/CardTree.h"
 #include "screens/TextCodec.h"
 
 #include <QFile>
 
-CardTreeModel::CardTreeModel(CardTree& card, QObject* parent) : QAbstractItemModel(parent), m_card(card) {}
-
-void CardTreeModel::ScanDataRoot(const std::string& dataRoot)
+CardTreeModel::CardTreeModel(CardSession& session, QObject* parent)
+    : QAbstractItemModel(parent), m_card(session.Card())
 {
-    beginResetModel();
-    m_card.ScanDataRoot(dataRoot);
-    endResetModel();
+    connect(&session, &CardSession::AboutToOpen, this, &CardTreeModel::beginResetModel);
+    connect(&session, &CardSession::Opened, this, &CardTreeModel::endResetModel);
 }
 
 QModelIndex CardTreeModel::IndexOfId(int id) const

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CardSession;
 class CardTree;
 
 // The card's navigation tree as the tree view sees it. Nothing is made per
@@ -14,10 +15,8 @@ public:
     // The role under which an index gives its item id (also its internalId).
     static constexpr int kItemIdRole = Qt::UserRole;
 
-    explicit CardTreeModel(CardTree& card, QObject* parent = nullptr);
-
-    // Rescans the card; the view forgets every index it held.
-    void ScanDataRoot(const std::string& dataRoot);
+    // The view forgets every index it held when the session opens a card.
+    explicit CardTreeModel(CardSession& session, QObject* parent = nullptr);
 
     // The index of item `id`, or an invalid index for none.
     QModelIndex IndexOfId(int id) const;
@@ -33,5 +32,5 @@ public:
 private:
     QString Label(int id) const;
 
-    CardTree& m_card;
+    const CardTree& m_card;
 };

@@ -27,6 +27,15 @@ void HandOnJob::Start()
     m_thread->start();
 }
 
+void HandOnJob::Stop()
+{
+    m_cancel = true;
+    if (m_thread)
+        m_thread->wait();
+    else
+        m_outcome.status = HandOnOutcome::Status::Stopped;
+}
+
 bool HandOnJob::Running() const
 {
     return m_thread && !m_thread->isFinished();

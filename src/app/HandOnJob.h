@@ -28,6 +28,9 @@ public:
 
     void Start();
     void Cancel() { m_cancel = true; }
+    // Cancels the work and waits for its thread; a job not started yet is
+    // told stopped, and must then not be started.
+    void Stop();
     bool Running() const;
     int Done() const { return m_done; }
     int Total() const { return m_total; }

@@ -48,7 +48,10 @@ HandOnRun::HandOnRun(QWidget* owner, const QString& title, HandOnJob::Work work,
     m_timer.start(kProgressMilliseconds);
     m_clock.start();
     // Once the dialog is up, so that a cancel at once stops before the first record.
-    QTimer::singleShot(0, this, [this] { m_job.Start(); });
+    QTimer::singleShot(0, this, [this] {
+        if (!m_ended)
+            m_job.Start();
+    });
 }
 
 HandOnRun::~HandOnRun() = default;
@@ -62,8 +65,17 @@ void HandOnRun::ShowProgress()
     m_dialog->setLabelText(ProgressText(m_job.Done(), m_job.Total(), static_cast<double>(m_clock.elapsed()) / 1000.0));
 }
 
+void HandOnRun::Stop()
+{
+    m_dialog->setLabelText(QStringLiteral("中止しています…"));
+    m_job.Stop();
+    Finish();
+}
+
 void HandOnRun::Finish()
 {
+    if (m_ended)
+        return;
     m_timer.stop();
     m_ended = true;
     m_dialog->hide();

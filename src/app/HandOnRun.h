@@ -28,6 +28,8 @@ public:
     ~HandOnRun() override;
 
     bool Running() const { return !m_ended; }
+    // Stops the job and waits for it; `ended` has come on return.
+    void Stop();
     QProgressDialog* Dialog() const { return m_dialog.get(); }
 
 private:

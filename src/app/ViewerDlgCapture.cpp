@@ -77,7 +77,7 @@ public:
 
 void CViewerDlg::OnSaveScreen()
 {
-    const QString name = SaveNameOf(m_display.LabelText(RecordDisplay::kCaption));
+    const QString name = SaveNameOf(m_session.Display().LabelText(RecordDisplay::kCaption));
     QFileDialog dialog(this, QString::fromUtf8(kSaveTitle), QDir(SaveFolder()).filePath(name));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
@@ -90,7 +90,7 @@ void CViewerDlg::OnSaveScreen()
     {
         WaitCursor wait;
         RefreshScreenArea();
-        error = WriteCapture(CaptureScreenArea(), path, CardGuard(m_card.DataRoot()));
+        error = WriteCapture(CaptureScreenArea(), path, CardGuard(m_session.Card().DataRoot()));
     }
     FocusTree();
     if (error == 0)

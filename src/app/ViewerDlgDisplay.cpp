@@ -18,17 +18,19 @@ QString CardText(const std::string& bytes)
 
 } // namespace
 
-void CViewerDlg::ScanDataRoot(const std::string& dataRoot)
+bool CViewerDlg::ScanDataRoot(const std::string& dataRoot)
 {
     // The tree's reset drops its current item without a signal: what that
     // item showed goes, as when a cleared tree loses its selection.
     const bool hadCurrent = m_ui->m_tree->currentIndex().isValid();
+    if (!m_session.Open(dataRoot))
+        return false;
     NoteCardMount(dataRoot);
-    m_treeModel->ScanDataRoot(dataRoot);
     if (hadCurrent)
         OnSelChangedTree();
     ShowFolderHint();
     ShowLoadResults();
+    return true;
 }
 
 // The tree never loses its selection: Ctrl+click or Ctrl+Space on the selected
@@ -44,21 +46,20 @@ void CViewerDlg::KeepTreeSelection()
 
 void CViewerDlg::OnSelChangedTree()
 {
-    if (!m_bFollowingNavigator)
-        m_navigator.Select(CurrentItemId());
+    m_session.Navigator().Select(CurrentItemId());
     ShowLabels();
-    if (!m_display.ShowsRecord())
+    if (!m_session.Display().ShowsRecord())
         ClearScreen(Screen().Canvas());
     OnPaint();
-    EnableExportCommands(m_display.ShowsRecord());
+    EnableExportCommands(m_session.Display().ShowsRecord());
 }
 
 void CViewerDlg::ShowLabels()
 {
-    m_ui->m_systemLabel->setText(CardText(m_display.LabelText(RecordDisplay::kSystemLabel)));
-    ShowWholeText(m_ui->m_numberLabel, CardText(m_display.LabelText(RecordDisplay::kNumber)));
-    ShowWholeText(m_ui->m_countLabel, CardText(m_display.LabelText(RecordDisplay::kCount)));
-    const QString caption = CardText(m_display.LabelText(RecordDisplay::kCaption));
+    m_ui->m_systemLabel->setText(CardText(m_session.Display().LabelText(RecordDisplay::kSystemLabel)));
+    ShowWholeText(m_ui->m_numberLabel, CardText(m_session.Display().LabelText(RecordDisplay::kNumber)));
+    ShowWholeText(m_ui->m_countLabel, CardText(m_session.Display().LabelText(RecordDisplay::kCount)));
+    const QString caption = CardText(m_session.Display().LabelText(RecordDisplay::kCaption));
     m_ui->m_captionLabel->setText(caption);
     m_ui->m_captionLabel->setToolTip(caption.trimmed().isEmpty() ? QString() : caption);
 }
@@ -76,9 +77,9 @@ void CViewerDlg::OnPaint()
     // A minimised window shows only its icon, which the window system draws.
     if (isMinimized())
         return;
-    if (m_display.ShowsRecord())
+    if (m_session.Display().ShowsRecord())
         m_ui->m_blankPanel->hide();
-    m_display.Paint(Screen().Canvas());
+    m_session.Display().Paint(Screen().Canvas());
     Screen().Present();
 }
 

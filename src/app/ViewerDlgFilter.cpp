@@ -23,7 +23,7 @@ constexpr int kCountWidth = 64;
 // window meets is one of the filter's.
 void CViewerDlg::InstallTreeFilter()
 {
-    m_filter = new CardTreeFilter(m_card, this);
+    m_filter = new CardTreeFilter(m_session.Card(), this);
     m_filter->setSourceModel(m_treeModel);
     m_ui->m_tree->setModel(m_filter);
 

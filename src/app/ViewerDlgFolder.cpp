@@ -42,14 +42,14 @@ void CViewerDlg::OpenChosenFolder(const std::string& path)
 
 void CViewerDlg::OpenDataFolder(const std::string& folder)
 {
+    const bool opened = ScanDataRoot(folder);
+    FocusTree();
+    if (!opened)
+        return;
     m_strStartFolder = folder;
     // A settings file that cannot be written is said, and no reason not to
     // show the folder.
     RememberOpenedFolder(m_strStartFolder);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ScanDataRoot(m_strStartFolder);
-    QApplication::restoreOverrideCursor();
-    FocusTree();
     m_ui->m_dataRootLabel->setText(QFile::decodeName(QByteArray::fromStdString(m_strStartFolder)));
 }
 

@@ -50,6 +50,7 @@ bool EmptyFolder(const std::string& folder)
 
 void CViewerDlg::ConnectHandOnCommands()
 {
+    connect(&m_session, &CardSession::BusyChanged, this, [this](bool busy) { EnableCardCommands(!busy); });
     connect(m_ui->actionSavePictures, &QAction::triggered, this, &CViewerDlg::OnSavePictures);
     connect(m_ui->actionMakeReport, &QAction::triggered, this, &CViewerDlg::OnMakeReport);
     connect(m_ui->actionSaveTable, &QAction::triggered, this, &CViewerDlg::OnSaveTable);
@@ -71,7 +72,7 @@ HandOnChoices& CViewerDlg::Choices()
 
 bool CViewerDlg::HandOnRunning() const
 {
-    return m_handOn && m_handOn->Running();
+    return m_session.Busy();
 }
 
 // While a job reads the card, nothing may scan another one or start more work.
@@ -87,7 +88,7 @@ void CViewerDlg::EnableCardCommands(bool enable)
 // Something to hand on, else says so.
 bool CViewerDlg::HasRecordsToHandOn()
 {
-    if (!CardRecords(m_card).empty())
+    if (!CardRecords(m_session.Card()).empty())
         return true;
     m_messages.ShowMessage(kNothingToHandOn);
     return false;
@@ -96,7 +97,7 @@ bool CViewerDlg::HasRecordsToHandOn()
 // A place outside the card, else says so.
 bool CViewerDlg::OutsideCard(const std::string& path)
 {
-    if (!CardGuard(m_card.DataRoot()).Contains(path))
+    if (!CardGuard(m_session.Card().DataRoot()).Contains(path))
         return true;
     m_messages.ShowMessage(kInsideCard);
     return false;
@@ -104,17 +105,7 @@ bool CViewerDlg::OutsideCard(const std::string& path)
 
 void CViewerDlg::RunHandOn(const QString& title, HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended)
 {
-    EnableCardCommands(false);
-    m_handOn = std::make_unique<HandOnRun>(this, title, std::move(work), [this, ended](const HandOnOutcome& outcome) {
-        ended(outcome);
-        EnableCardCommands(true);
-        // The run has called us from its own slot: it goes once that has
-        // returned, unless a new run has taken its place by then.
-        QTimer::singleShot(0, this, [this, run = m_handOn.get()] {
-            if (m_handOn.get() == run)
-                m_handOn.reset();
-        });
-    });
+    m_session.StartJob(this, title, std::move(work), std::move(ended));
 }
 
 void CViewerDlg::OnSavePictures()
@@ -126,7 +117,7 @@ void CViewerDlg::OnSavePictures()
         return;
     RunHandOn(QStringLiteral("画像を一括保存"),
               [this, folder](const HandOnProgress& progress) {
-                  return WritePictures(m_card, {}, {folder, PictureFormat::Png}, progress);
+                  return WritePictures(m_session.Card(), {}, {folder, PictureFormat::Png}, progress);
               },
               [this, folder](const HandOnOutcome& outcome) {
                   QString text = QStringLiteral("%1 件の画像を保存しました。\n%2").arg(outcome.done).arg(Shown(folder));
@@ -144,7 +135,7 @@ void CViewerDlg::OnMakeReport()
     ReportChoice choice;
     for (const std::string& field : ReadCoverFields(settings.Values(), m_strAppName.toStdString()))
         choice.cover.push_back(QString::fromStdString(field));
-    for (const std::string& folder : MeasurementFolders(CardRecords(m_card)))
+    for (const std::string& folder : MeasurementFolders(CardRecords(m_session.Card())))
         choice.folders.emplace_back(folder, true);
     if (!Choices().EditReport(this, choice))
         return;
@@ -168,11 +159,11 @@ void CViewerDlg::OnMakeReport()
         folders.clear(); // the whole card, named as such on the cover
     cover.resize(std::size(kCoverKeys));
     const ReportOptions options{Local(path),
-                                std::filesystem::absolute(m_card.DataRoot()).lexically_normal().string(),
+                                std::filesystem::absolute(m_session.Card().DataRoot()).lexically_normal().string(),
                                 {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5]}};
     RunHandOn(QStringLiteral("報告書を作成"),
               [this, folders, options](const HandOnProgress& progress) {
-                  return WriteReport(m_card, folders, options, progress);
+                  return WriteReport(m_session.Card(), folders, options, progress);
               },
               [this, path](const HandOnOutcome& outcome) {
                   TellEnd(outcome, QStringLiteral("報告書を保存しました。\n%1\n\nファイルを開きますか？").arg(path), path);
@@ -189,7 +180,7 @@ void CViewerDlg::OnSaveTable()
         return;
     RunHandOn(QStringLiteral("一覧表を保存"),
               [this, file = Local(path)](const HandOnProgress& progress) {
-                  return WriteSummaryTable(m_card, {}, file, progress);
+                  return WriteSummaryTable(m_session.Card(), {}, file, progress);
               },
               [this, path](const HandOnOutcome& outcome) {
                   TellEnd(outcome, QStringLiteral("一覧表を保存しました。\n%1\n\nファイルを開きますか？").arg(path), path);

@@ -15,7 +15,7 @@ constexpr int kKindHeadings = 5;
 void CViewerDlg::ShowFolderHint()
 {
     QLabel* panel = m_ui->m_blankPanel;
-    if (m_card.ItemCount() > kKindHeadings) {
+    if (m_session.Card().ItemCount() > kKindHeadings) {
         panel->clear();
         return;
     }

@@ -59,17 +59,8 @@ QModelIndex CViewerDlg::ViewIndexOf(int id) const
 // items and whatever the filter leaves out.
 void CViewerDlg::LetStepsSeeTheView()
 {
-    m_navigator.Steps().SetCollapsed([this](int id) { return !m_ui->m_tree->isExpanded(ViewIndexOf(id)); });
-    m_navigator.Steps().SetHidden([this](int id) { return !ViewIndexOf(id).isValid(); });
-}
-
-// The tree does its own handling of the key, as if it had been typed there.
-void CViewerDlg::SendTreeKey(int qtKey)
-{
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-    m_bSendingTreeKey = true;
-    QApplication::sendEvent(m_ui->m_tree, &press);
-    m_bSendingTreeKey = false;
+    m_session.Navigator().Steps().SetCollapsed([this](int id) { return !m_ui->m_tree->isExpanded(ViewIndexOf(id)); });
+    m_session.Navigator().Steps().SetHidden([this](int id) { return !ViewIndexOf(id).isValid(); });
 }
 
 void CViewerDlg::PressArrowKey(InstrumentKey key, bool fromButton)
@@ -81,12 +72,12 @@ void CViewerDlg::PressArrowKey(InstrumentKey key, bool fromButton)
 
 void CViewerDlg::ActOnArrow(InstrumentKey key, bool shift)
 {
-    switch (m_navigator.Press(key, shift, Screen().Canvas())) {
+    switch (m_session.Navigator().Press(key, shift, Screen().Canvas())) {
     case PanelNavigator::Outcome::Moved:
         ShowNavigatorSelection();
         break;
     case PanelNavigator::Outcome::TreeKey:
-        SendTreeKey(FindArrow(&ArrowKey::key, key)->qtKey);
+        m_ui->m_tree->PressKey(FindArrow(&ArrowKey::key, key)->qtKey);
         break;
     case PanelNavigator::Outcome::Screen:
         Screen().Present();
@@ -94,22 +85,22 @@ void CViewerDlg::ActOnArrow(InstrumentKey key, bool shift)
     }
 }
 
-// The navigator shows the item it moved to already; the tree follows it.
-// Should the view not hold that item, the navigator follows the tree instead.
+// The navigator shows the item it moved to already; the tree follows it,
+// and its selection signal shows that item once (selecting the item shown
+// again changes nothing). Should the view not hold that item, the navigator
+// follows the tree instead.
 void CViewerDlg::ShowNavigatorSelection()
 {
-    const QModelIndex reached = ViewIndexOf(m_navigator.Selected());
-    m_bFollowingNavigator = reached.isValid();
+    const QModelIndex reached = ViewIndexOf(m_session.Navigator().Selected());
     if (reached.isValid() && reached != m_ui->m_tree->currentIndex())
         m_ui->m_tree->setCurrentIndex(reached);
     else
         OnSelChangedTree();
-    m_bFollowingNavigator = false;
 }
 
 void CViewerDlg::PressEnterKey()
 {
-    m_navigator.Press(InstrumentKey::Enter, ShiftOn(), Screen().Canvas());
+    m_session.Navigator().Press(InstrumentKey::Enter, ShiftOn(), Screen().Canvas());
     Screen().Present();
     FocusTree();
 }
@@ -126,7 +117,7 @@ void CViewerDlg::UpdateArrowIcons()
 bool CViewerDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // The menu bar keeps its own keyboard navigation while a menu is open.
-    if (m_bSendingTreeKey || !watched->isWidgetType() || watched == m_ui->m_menuBar
+    if (!watched->isWidgetType() || watched == m_ui->m_menuBar
         || static_cast<QWidget*>(watched)->window() != this)
         return false;
     // The filter field's keys are its own, but for paging and clearing.
@@ -185,7 +176,7 @@ bool CViewerDlg::FilterKeyPress(QKeyEvent* event)
         return false;
     ((*m_ui).*(arrow->button))->setDown(true);
     const bool sideways = arrow->key == InstrumentKey::Left || arrow->key == InstrumentKey::Right;
-    if (sideways && !m_display.ShowsRecord())
+    if (sideways && !m_session.Display().ShowsRecord())
         return false;
     PressArrowKey(arrow->key, false);
     return true;

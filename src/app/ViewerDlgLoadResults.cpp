@@ -44,7 +44,7 @@ void CViewerDlg::InstallLoadResults()
 
 void CViewerDlg::ShowLoadResults()
 {
-    const int count = static_cast<int>(m_card.LeftOutList().size());
+    const int count = static_cast<int>(m_session.Card().LeftOutList().size());
     const bool shown = count > 0;
     const QRect line = m_loadResultsLine->geometry();
     QRect tree = m_ui->m_tree->geometry();
@@ -61,7 +61,7 @@ void CViewerDlg::ShowLoadResults()
 void CViewerDlg::OpenLoadResults()
 {
     if (!m_loadResults)
-        m_loadResults = new LoadResultsWindow(m_card, this);
+        m_loadResults = new LoadResultsWindow(m_session.Card(), this);
     m_loadResults->Refresh();
     m_loadResults->show();
     m_loadResults->raise();
