@@ -1,8 +1,8 @@
 // Every route that opens a card goes through the card session: while a job
 // reads the card it asks whether to stop the job, and never replaces the card
 // under it.
-#include "InsertedMedia.h"
-#include "RunningCopyLink.h"
+#include "app/desktop/InsertedMedia.h"
+#include "app/desktop/RunningCopyLink.h"
 #include "ViewerFixture.h"
 
 #include <QDropEvent>
@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+
+using viewer::card::CardSession;
+using viewer::desktop::InsertedMedia;
+using viewer::desktop::RunningCopyLink;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "RunningCopyLink.h"
-#include "ViewerFixture.h"
+#include "app/desktop/RunningCopyLink.h"
 #include "app/settings/ProfileFile.h"
+#include "ViewerFixture.h"
 
 #include <QDialog>
 #include <QDropEvent>
@@ -15,6 +15,10 @@
 #include <fstream>
 #include <sys/socket.h>
 #include <sys/un.h>
+
+using viewer::desktop::RunningCopyLink;
+using viewer::settings::ProfileFile;
+using viewer::window::CViewerDlg;
 
 namespace {
 
