@@ -1,13 +1,15 @@
 #include "app/window/CViewerDlg.h"
 
-#include "app/card/HandOnRun.h"
 #include "app/desktop/SettingsLocation.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/COptionDlg.h"
-#include "app/dialogs/HandOnChoices.h"
 #include "app/settings/StartUpSettings.h"
-#include "app/window/CardTreeModel.h"
+#include "app/window/HandOnCommands.h"
+#include "app/window/KeyPanel.h"
+#include "app/window/MeterTreeView.h"
+#include "app/window/ScreenCapture.h"
 #include "app/window/ScreenView.h"
+#include "app/window/TreePanel.h"
 #include "app/window/ViewerIcons.h"
 #include "data/Messages.h"
 #include "screens/Font.h"
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 // The pictures live in a static library, so their registration is pulled in
@@ -47,31 +48,25 @@ const char* const kSecondCopy = "多重起動は禁止されています";
 } // namespace
 
 CViewerDlg::CViewerDlg(Messages& messages, FolderChooser& folderChooser)
-    : m_session(messages), m_ui(std::make_unique<Ui::CViewerDlg>()),
-      m_messages(messages), m_folderChooser(folderChooser), m_repeatTimer(new QTimer(this))
+    : m_session(messages), m_ui(std::make_unique<Ui::CViewerDlg>()), m_messages(messages),
+      m_folderChooser(folderChooser)
 {
     InitResources();
     m_ui->setupUi(this);
     m_ui->m_windowLayout->setMenuBar(m_ui->m_menuBar);
-    m_treeModel = new CardTreeModel(m_session, this);
     // Reading a card takes a moment; the pointer says so.
     connect(&m_session, &CardSession::AboutToOpen, this, [] { QApplication::setOverrideCursor(Qt::WaitCursor); });
     connect(&m_session, &CardSession::Opened, this, [] { QApplication::restoreOverrideCursor(); });
-    InstallTreeFilter();
-    LetStepsSeeTheView();
-    InstallLoadResults();
-    // Long record labels scroll sideways instead of being cut short.
-    m_ui->m_tree->header()->setStretchLastSection(false);
-    m_ui->m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_treePanel = new TreePanel(*m_ui, *this, m_session);
+    m_keys = new KeyPanel(*m_ui, *this, [this] { return m_session.Display().ShowsRecord(); });
+    m_capture = std::make_unique<ScreenCapture>(*this, *m_ui->m_screenAreaFrame, m_messages, m_savePlace,
+                                                [this] { RefreshScreenArea(); });
+    m_handOn = std::make_unique<HandOnCommands>(*this, m_session, m_messages, m_savePlace, m_strIniPath, m_strAppName);
+    AddViewMenu();
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     m_hIcon = ViewerIcon("app");
-    m_repeatTimer->setObjectName("m_repeatTimer");
-    m_repeatTimer->setSingleShot(true);
-    m_repeatTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_repeatTimer, &QTimer::timeout, this, &CViewerDlg::OnRepeatTimer);
-    UseRepeatClock({});
     ConnectCommands();
     ConnectOutsideFolders();
     ConnectRecentFolders();
@@ -108,7 +103,7 @@ void CViewerDlg::OnInitDialog()
     m_ui->m_enterButton->setIcon(ViewerIcon("enter"));
     m_ui->m_shiftButton->setIcon(ViewerIcon("shift"));
     m_ui->m_exitButton->setIcon(ViewerIcon("exit"));
-    UpdateArrowIcons();
+    m_keys->UpdateArrowIcons();
     const bool takenFromCommandLine = TakeFolderToOpen();
     m_ui->m_dataRootLabel->setText(QFile::decodeName(QByteArray::fromStdString(m_strStartFolder)));
     if (!takenFromCommandLine)
@@ -158,18 +153,10 @@ ScreenView& CViewerDlg::Screen() const
 
 void CViewerDlg::ConnectCommands()
 {
-    connect(m_ui->m_upButton, &QPushButton::clicked, this, [this] { PressArrowKey(InstrumentKey::Up, true); });
-    connect(m_ui->m_downButton, &QPushButton::clicked, this, [this] { PressArrowKey(InstrumentKey::Down, true); });
-    connect(m_ui->m_leftButton, &QPushButton::clicked, this, [this] { PressArrowKey(InstrumentKey::Left, true); });
-    connect(m_ui->m_rightButton, &QPushButton::clicked, this, [this] { PressArrowKey(InstrumentKey::Right, true); });
-    connect(m_ui->m_enterButton, &QPushButton::clicked, this, &CViewerDlg::PressEnterKey);
-    connect(m_ui->m_shiftButton, &QPushButton::clicked, this, [this] {
-        UpdateArrowIcons();
-        FocusTree();
-    });
-    QItemSelectionModel* selection = m_ui->m_tree->selectionModel();
-    connect(selection, &QItemSelectionModel::currentChanged, this, [this] { OnSelChangedTree(); });
-    connect(selection, &QItemSelectionModel::selectionChanged, this, &CViewerDlg::KeepTreeSelection);
+    connect(m_keys, &KeyPanel::ArrowPressed, this, &CViewerDlg::ActOnArrow);
+    connect(m_keys, &KeyPanel::EnterPressed, this, &CViewerDlg::PressEnterKey);
+    connect(m_treePanel, &TreePanel::PageKey, this, [this](InstrumentKey key) { ActOnArrow(key, false); });
+    connect(m_treePanel, &TreePanel::CurrentChanged, this, &CViewerDlg::OnSelChangedTree);
     connect(m_ui->m_exitButton, &QPushButton::clicked, this, &CViewerDlg::OnExit);
     connect(m_ui->actionExit, &QAction::triggered, this, &CViewerDlg::OnExit);
     ConnectFolderCommands();

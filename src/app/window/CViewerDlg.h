@@ -4,13 +4,13 @@
 #include "app/desktop/MountTable.h"
 #include "app/desktop/SingleInstance.h"
 #include "app/settings/ProfileFile.h"
+#include "app/window/SavePlace.h"
 #include "screens/KeyRepeat.h"
+#include "screens/RecordDisplay.h"
 
 #include <QDialog>
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -23,25 +23,19 @@ class RunningCopyLink;
 }
 namespace viewer::dialogs {
 class COptionDlg;
-class DialogHandOnChoices;
 class FolderChooser;
 class HandOnChoices;
-class LoadResultsWindow;
 }
 namespace viewer::window {
-class CardTreeFilter;
-class CardTreeModel;
+class HandOnCommands;
+class KeyPanel;
+class ScreenCapture;
 class ScreenView;
+class TreePanel;
 }
-struct HandOnOutcome;
 class Messages;
-class QAbstractButton;
-class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QModelIndex;
-class QPushButton;
 namespace Ui {
 class CViewerDlg;
 }
@@ -72,7 +66,8 @@ public:
 
     // The tree's selection changed: show the selected item.
     void OnSelChangedTree();
-    // Puts the shown screen (or the white face) with its frame on the screen window.
+    // Puts the shown screen (or the white face) with its frame on the screen
+    // window. The meter's name for it; it is called, not a paint event.
     void OnPaint();
 
     // The repeat of a held arrow button times itself by `clock` (the steady
@@ -103,13 +98,7 @@ public:
     // Help menu command: the version box.
     void OnAbout();
 
-    // ファイル menu commands that hand the card on, each made on a thread of
-    // its own with a progress dialog: every record's picture into a chosen
-    // folder, the PDF report with its cover, the summary table as CSV.
-    void OnSavePictures();
-    void OnMakeReport();
-    void OnSaveTable();
-    // Whether one of them is still at work.
+    // Whether a hand-on job (pictures, report, table) is still at work.
     bool HandOnRunning() const;
     // The card on display and the job that reads it.
     card::CardSession& Session() { return m_session; }
@@ -142,22 +131,13 @@ private:
 
     void ConnectCommands();
     void ConnectFolderCommands();
+    void ConnectHandOnCommands();
+    void AddViewMenu();
     bool TakesChosenFolder(std::string& chosen);
     bool TakeFolderToOpen();
     void ConnectOutsideFolders();
     void ConnectRecentFolders();
-    void InstallTreeFilter();
-    void OnFilterChanged(const QString& text);
-    void ShowFilteredTree(int current);
-    bool FilterFieldKey(QKeyEvent* event);
-    bool IsFilterField(const QObject* watched) const;
-    // The item id of the tree's current item, 0 for none.
-    int CurrentItemId() const;
     void ShowFolderHint();
-    void InstallLoadResults();
-    // The line under the tree and the results window follow the last scan.
-    void ShowLoadResults();
-    void OpenLoadResults();
     void FillRecentMenu();
     // The folder opened becomes the last folder and the newest recent one.
     void RememberOpenedFolder(const std::string& folder);
@@ -171,68 +151,42 @@ private:
     void NoteCardMount(const std::string& dataRoot);
     // The line at the window's foot; an empty text hides it.
     void ShowStatusLine(const QString& text);
-    void ConnectHandOnCommands();
-    dialogs::HandOnChoices& Choices();
+    // While a job reads the card, nothing may scan another one or start more work.
     void EnableCardCommands(bool enable);
-    bool HasRecordsToHandOn();
-    bool OutsideCard(const std::string& path);
-    void RunHandOn(const QString& title, card::HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended);
-    void TellEnd(const HandOnOutcome& outcome, const QString& text, const QString& written);
     void WriteSettings(const std::vector<settings::ProfileFile::Setting>& values);
     // Settings made from the file's values under its writer's lock, in one write.
     void UpdateSettings(const settings::ProfileFile::Change& change);
     void ReadSettings();
     // Shows the card at `dataRoot`; false when the session keeps the one shown.
     bool ScanDataRoot(const std::string& dataRoot);
-    void KeepTreeSelection();
     void ShowLabels();
     void EnableExportCommands(bool enable);
     void LayBlankPanel();
 
-    bool ShiftOn() const;
     ScreenView& Screen() const;
-    // The view's index of item `id`: invalid when the filter hides it.
-    QModelIndex ViewIndexOf(int id) const;
-    void LetStepsSeeTheView();
-
-    // The meter's keys. fromButton: the on-screen button was clicked, so the
-    // focus goes back to the tree afterwards.
-    void PressArrowKey(InstrumentKey key, bool fromButton);
-    void PressEnterKey();
-    // The arrow on the shown screen or the tree, with the shift given.
+    // The meter's keys on the shown screen or the tree, as the navigator says.
     void ActOnArrow(InstrumentKey key, bool shift);
+    void PressEnterKey(bool shift);
     void ShowNavigatorSelection();
-    void UpdateArrowIcons();
     void FocusTree();
-    bool FilterKeyPress(QKeyEvent* event);
-    bool FilterKeyRelease(QKeyEvent* event);
-    void TrackArrowCapture(QObject* watched, QEvent* event);
-    void ReleaseArrowCapture();
-    QAbstractButton* HeldButton();
-    void OnRepeatTimer();
-    // Runs the repeat timer until the next repeated action, if one can come.
-    void ScheduleRepeat();
-
+    // The screen area shows the current picture, also where a dialog covered it a moment before.
     void RefreshScreenArea();
-    QPixmap CaptureScreenArea();
-    QString SaveFolder() const;
 
     std::unique_ptr<Ui::CViewerDlg> m_ui;
-    // The tree view's items, made from the session's card as the view asks for them.
-    CardTreeModel* m_treeModel = nullptr;
     Messages& m_messages;
     dialogs::FolderChooser& m_folderChooser;
     // One dialog object for every display; a window of its own.
     std::unique_ptr<dialogs::COptionDlg> m_pOptionDlg;
     QIcon m_hIcon;
+    // The marker of the running copy: a file lock, under the meter's name for its mutex.
     desktop::SingleInstance m_hMutex;
-    // The arrow button held with the mouse; m_repeat times its repeats.
-    QAbstractButton* m_pHeldButton = nullptr;
-    KeyRepeat m_repeat;
-    RepeatClock m_repeatClock;
-    QTimer* m_repeatTimer = nullptr;
-    // Where the last save of this run went; the save dialog opens there.
-    QString m_strLastSaveFolder;
+    // The tree with its filter field and the line of what the scan left out.
+    TreePanel* m_treePanel = nullptr;
+    // The meter's keys and the repeat of a held arrow button.
+    KeyPanel* m_keys = nullptr;
+    SavePlace m_savePlace;
+    std::unique_ptr<ScreenCapture> m_capture;
+    std::unique_ptr<HandOnCommands> m_handOn;
     std::string m_strFolderToOpen;
     // Where later starts of the program reach this window.
     desktop::RunningCopyLink* m_link = nullptr;
@@ -243,17 +197,7 @@ private:
     desktop::InsertedMedia* m_insertedMedia = nullptr;
     // The mount that holds the folder on display, when it was opened.
     desktop::MountEntry m_cardMount;
-    bool m_bOfferingCard = false;
     QLabel* m_statusLine = nullptr;
-    // The tree view shows m_treeModel through the filter typed in m_filterEdit.
-    CardTreeFilter* m_filter = nullptr;
-    QLineEdit* m_filterEdit = nullptr;
-    QLabel* m_filterCount = nullptr;
-    // Says, under the tree, how many sub-folders the scan left out; opens m_loadResults.
-    QPushButton* m_loadResultsLine = nullptr;
-    dialogs::LoadResultsWindow* m_loadResults = nullptr;
-    std::unique_ptr<dialogs::DialogHandOnChoices> m_dialogChoices;
-    dialogs::HandOnChoices* m_handOnChoices = nullptr;
 };
 
 } // namespace viewer::window

@@ -1,8 +1,9 @@
 // The tree and what the screen window shows for its selection.
 #include "app/window/CViewerDlg.h"
 
-#include "app/window/CardTreeModel.h"
+#include "app/window/MeterTreeView.h"
 #include "app/window/ScreenView.h"
+#include "app/window/TreePanel.h"
 #include "app/window/WholeText.h"
 #include "screens/TextCodec.h"
 #include "ui_CViewerDlg.h"
@@ -24,31 +25,20 @@ bool CViewerDlg::ScanDataRoot(const std::string& dataRoot)
 {
     // The tree's reset drops its current item without a signal: what that
     // item showed goes, as when a cleared tree loses its selection.
-    const bool hadCurrent = m_ui->m_tree->currentIndex().isValid();
+    const bool hadCurrent = m_treePanel->View().currentIndex().isValid();
     if (!m_session.Open(dataRoot))
         return false;
     NoteCardMount(dataRoot);
     if (hadCurrent)
         OnSelChangedTree();
     ShowFolderHint();
-    ShowLoadResults();
+    m_treePanel->ShowLoadResults();
     return true;
-}
-
-// The tree never loses its selection: Ctrl+click or Ctrl+Space on the selected
-// item would deselect it while it stays current, leaving its record shown
-// with nothing selected.
-void CViewerDlg::KeepTreeSelection()
-{
-    const QModelIndex current = m_ui->m_tree->currentIndex();
-    QItemSelectionModel* selection = m_ui->m_tree->selectionModel();
-    if (current.isValid() && !selection->hasSelection())
-        selection->select(current, QItemSelectionModel::Select);
 }
 
 void CViewerDlg::OnSelChangedTree()
 {
-    m_session.Navigator().Select(CurrentItemId());
+    m_session.Navigator().Select(m_treePanel->CurrentItemId());
     ShowLabels();
     if (!m_session.Display().ShowsRecord())
         ClearScreen(Screen().Canvas());

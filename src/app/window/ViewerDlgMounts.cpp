@@ -88,20 +88,18 @@ void CViewerDlg::OnUnmounted(const std::vector<MountEntry>& gone)
 }
 
 // Asked only when nothing else is under way: over a dialog, during a
-// question or while the card is being handed on, the status line tells of
-// the card instead, and the folder chooser lists it.
+// question (the message box is modal) or while the card is being handed on,
+// the status line tells of the card instead, and the folder chooser lists it.
 bool CViewerDlg::OfferInsertedCard(const std::string& folder)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (m_bOfferingCard || HandOnRunning() || (modal && modal != this)) {
+    if (HandOnRunning() || (modal && modal != this)) {
         ShowStatusLine(QStringLiteral("カードが挿入されました（%1）。「フォルダを選択する」で開けます。")
                            .arg(PathText(folder)));
         return false;
     }
     activateWindow();
-    m_bOfferingCard = true;
     const bool open = m_messages.AskYesNo("カードが挿入されました。\n" + folder + " を開きますか？");
-    m_bOfferingCard = false;
     // The card may have gone again while the question was open.
     std::error_code error;
     if (!open || !std::filesystem::is_directory(folder, error))

@@ -1,10 +1,11 @@
 // Handing the card on from the ファイル menu: every record's picture, the
 // report and the summary table, made on a thread of their own.
-#include "app/window/CViewerDlg.h"
+#include "app/window/HandOnCommands.h"
 
-#include "app/card/HandOnRun.h"
+#include "app/card/CardSession.h"
 #include "app/dialogs/HandOnChoices.h"
 #include "app/settings/CoverSettings.h"
+#include "app/window/SavePlace.h"
 #include "data/CardGuard.h"
 #include "data/FileError.h"
 #include "data/Messages.h"
@@ -13,13 +14,10 @@
 #include "handon/PictureExport.h"
 #include "handon/ReportPages.h"
 #include "handon/SummaryTable.h"
-#include "ui_CViewerDlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -60,20 +58,21 @@ bool EmptyFolder(const std::string& folder)
 
 } // namespace
 
-void CViewerDlg::ConnectHandOnCommands()
+HandOnCommands::HandOnCommands(QWidget& window, CardSession& session, Messages& messages, SavePlace& place,
+                               const QString& iniPath, const QString& section)
+    : m_window(window), m_session(session), m_messages(messages), m_place(place), m_iniPath(iniPath),
+      m_section(section)
 {
-    connect(&m_session, &CardSession::BusyChanged, this, [this](bool busy) { EnableCardCommands(!busy); });
-    connect(m_ui->actionSavePictures, &QAction::triggered, this, &CViewerDlg::OnSavePictures);
-    connect(m_ui->actionMakeReport, &QAction::triggered, this, &CViewerDlg::OnMakeReport);
-    connect(m_ui->actionSaveTable, &QAction::triggered, this, &CViewerDlg::OnSaveTable);
 }
 
-void CViewerDlg::UseHandOnChoices(HandOnChoices& choices)
+HandOnCommands::~HandOnCommands() = default;
+
+void HandOnCommands::UseChoices(HandOnChoices& choices)
 {
     m_handOnChoices = &choices;
 }
 
-HandOnChoices& CViewerDlg::Choices()
+HandOnChoices& HandOnCommands::Choices()
 {
     if (!m_handOnChoices) {
         m_dialogChoices = std::make_unique<DialogHandOnChoices>();
@@ -82,23 +81,8 @@ HandOnChoices& CViewerDlg::Choices()
     return *m_handOnChoices;
 }
 
-bool CViewerDlg::HandOnRunning() const
-{
-    return m_session.Busy();
-}
-
-// While a job reads the card, nothing may scan another one or start more work.
-void CViewerDlg::EnableCardCommands(bool enable)
-{
-    m_ui->actionSelectFolder->setEnabled(enable);
-    m_ui->m_folderButton->setEnabled(enable);
-    m_ui->actionSavePictures->setEnabled(enable);
-    m_ui->actionMakeReport->setEnabled(enable);
-    m_ui->actionSaveTable->setEnabled(enable);
-}
-
 // Something to hand on, else says so.
-bool CViewerDlg::HasRecordsToHandOn()
+bool HandOnCommands::HasRecordsToHandOn()
 {
     if (!CardRecords(m_session.Card()).empty())
         return true;
@@ -107,7 +91,7 @@ bool CViewerDlg::HasRecordsToHandOn()
 }
 
 // A place outside the card, else says so.
-bool CViewerDlg::OutsideCard(const std::string& path)
+bool HandOnCommands::OutsideCard(const std::string& path)
 {
     if (!CardGuard(m_session.Card().DataRoot()).Contains(path))
         return true;
@@ -115,15 +99,15 @@ bool CViewerDlg::OutsideCard(const std::string& path)
     return false;
 }
 
-void CViewerDlg::RunHandOn(const QString& title, HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended)
+void HandOnCommands::RunHandOn(const QString& title, HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended)
 {
-    m_session.StartJob(this, title, std::move(work), std::move(ended));
+    m_session.StartJob(&m_window, title, std::move(work), std::move(ended));
 }
 
-void CViewerDlg::OnSavePictures()
+void HandOnCommands::SavePictures()
 {
     std::string folder;
-    if (!HasRecordsToHandOn() || !Choices().ChooseSaveFolder(this, SaveFolder(), folder))
+    if (!HasRecordsToHandOn() || !Choices().ChooseSaveFolder(&m_window, m_place.Folder(), folder))
         return;
     if (!OutsideCard(folder) || (!EmptyFolder(folder) && !m_messages.AskYesNo(kFolderNotEmpty)))
         return;
@@ -139,24 +123,24 @@ void CViewerDlg::OnSavePictures()
               });
 }
 
-void CViewerDlg::OnMakeReport()
+void HandOnCommands::MakeReport()
 {
     if (!HasRecordsToHandOn())
         return;
-    const ProfileFile settings(Local(m_strIniPath));
+    const ProfileFile settings(Local(m_iniPath));
     ReportChoice choice;
-    for (const std::string& field : ReadCoverFields(settings.Values(), m_strAppName.toStdString()))
+    for (const std::string& field : ReadCoverFields(settings.Values(), m_section.toStdString()))
         choice.cover.push_back(QString::fromStdString(field));
     for (const std::string& folder : MeasurementFolders(CardRecords(m_session.Card())))
         choice.folders.emplace_back(folder, true);
-    if (!Choices().EditReport(this, choice))
+    if (!Choices().EditReport(&m_window, choice))
         return;
     std::vector<std::string> cover;
     for (const QString& field : choice.cover)
         cover.push_back(field.toStdString());
-    WriteCoverFields(settings, m_strAppName.toStdString(), cover);
+    WriteCoverFields(settings, m_section.toStdString(), cover);
     QString path;
-    if (!Choices().ChooseSaveFile(this, QDir(SaveFolder()).filePath(QStringLiteral("報告書.pdf")),
+    if (!Choices().ChooseSaveFile(&m_window, QDir(m_place.Folder()).filePath(QStringLiteral("報告書.pdf")),
                                   QStringLiteral("PDF ファイル (*.pdf)"), path)
         || !OutsideCard(Local(path)))
         return;
@@ -182,11 +166,11 @@ void CViewerDlg::OnMakeReport()
               });
 }
 
-void CViewerDlg::OnSaveTable()
+void HandOnCommands::SaveTable()
 {
     QString path;
     if (!HasRecordsToHandOn()
-        || !Choices().ChooseSaveFile(this, QDir(SaveFolder()).filePath(QStringLiteral("一覧表.csv")),
+        || !Choices().ChooseSaveFile(&m_window, QDir(m_place.Folder()).filePath(QStringLiteral("一覧表.csv")),
                                      QStringLiteral("CSV ファイル (*.csv)"), path)
         || !OutsideCard(Local(path)))
         return;
@@ -202,7 +186,7 @@ void CViewerDlg::OnSaveTable()
 // The end of a job: the file error box for a failure; for work done (or
 // pictures stopped part-way, each one whole) the message with the offer to
 // open `written`. A stopped report or table left nothing to tell.
-void CViewerDlg::TellEnd(const HandOnOutcome& outcome, const QString& text, const QString& written)
+void HandOnCommands::TellEnd(const HandOnOutcome& outcome, const QString& text, const QString& written)
 {
     if (outcome.status == HandOnOutcome::Status::InsideCard) {
         m_messages.ShowMessage(kInsideCard);
@@ -214,8 +198,8 @@ void CViewerDlg::TellEnd(const HandOnOutcome& outcome, const QString& text, cons
     }
     if (outcome.status == HandOnOutcome::Status::Stopped && !QFileInfo(written).isDir())
         return;
-    m_strLastSaveFolder = QFileInfo(written).isDir() ? written : QFileInfo(written).absolutePath();
-    if (Choices().OfferToOpen(this, text))
+    m_place.Remember(written);
+    if (Choices().OfferToOpen(&m_window, text))
         Choices().Open(written);
 }
 

@@ -1,6 +1,7 @@
 // Keeping what the screen area shows: as a bitmap file or on the clipboard.
-#include "app/window/CViewerDlg.h"
+#include "app/window/ScreenCapture.h"
 
+#include "app/window/SavePlace.h"
 #include "data/CardGuard.h"
 #include "data/CardText.h"
 #include "data/FileError.h"
@@ -8,13 +9,12 @@
 #include "export/BitmapFile.h"
 #include "export/FileNames.h"
 #include "screens/TextCodec.h"
-#include "ui_CViewerDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
+#include <QWidget>
 
 #include <cerrno>
 
@@ -77,70 +77,49 @@ public:
 
 } // namespace
 
-void CViewerDlg::OnSaveScreen()
+ScreenCapture::ScreenCapture(QWidget& window, const QWidget& area, Messages& messages, SavePlace& place,
+                             std::function<void()> refresh)
+    : m_window(window), m_area(area), m_messages(messages), m_place(place), m_refresh(std::move(refresh))
 {
-    const QString name = SaveNameOf(m_session.Display().LabelText(RecordDisplay::kCaption));
-    QFileDialog dialog(this, QString::fromUtf8(kSaveTitle), QDir(SaveFolder()).filePath(name));
+}
+
+void ScreenCapture::SaveToFile(std::string_view caption, const CardGuard& card)
+{
+    QFileDialog dialog(&m_window, QString::fromUtf8(kSaveTitle), QDir(m_place.Folder()).filePath(SaveNameOf(caption)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("bmp"));
     dialog.setNameFilters({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("すべて (*.*)")});
-    FocusTree();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
     int error = 0;
     {
         WaitCursor wait;
-        RefreshScreenArea();
-        error = WriteCapture(CaptureScreenArea(), path, CardGuard(m_session.Card().DataRoot()));
+        m_refresh();
+        error = WriteCapture(Capture(), path, card);
     }
-    FocusTree();
     if (error == 0)
-        m_strLastSaveFolder = QFileInfo(path).absolutePath();
+        m_place.Remember(path);
     else
         m_messages.ShowMessage(FileErrorText(FileErrorCauseFromErrno(error), path.toStdString()));
 }
 
-void CViewerDlg::OnCopyScreen()
+void ScreenCapture::CopyToClipboard()
 {
-    RefreshScreenArea();
-    QGuiApplication::clipboard()->setImage(CaptureScreenArea().toImage());
-    FocusTree();
+    m_refresh();
+    QGuiApplication::clipboard()->setImage(Capture().toImage());
 }
 
-// The screen area shows the current picture, also where the save dialog or
-// another window covered it a moment before.
-void CViewerDlg::RefreshScreenArea()
+// The whole window is grabbed and then cut, so that at fractional scales
+// every edge falls on the device pixel it falls on in the window.
+QPixmap ScreenCapture::Capture() const
 {
-    activateWindow();
-    OnPaint();
-    repaint();
-}
-
-// The frame around the screen area with everything inside it (the screen and
-// its labels), as the window shows it, in device pixels. The whole window is
-// grabbed and then cut, so that at fractional scales every edge falls on the
-// device pixel it falls on in the window.
-QPixmap CViewerDlg::CaptureScreenArea()
-{
-    const QPixmap window = grab();
+    const QPixmap window = m_window.grab();
     const qreal ratio = window.devicePixelRatio();
-    const QWidget* frame = m_ui->m_screenAreaFrame;
-    const QRect area(frame->mapTo(this, QPoint(0, 0)), frame->size());
+    const QRect area(m_area.mapTo(&m_window, QPoint(0, 0)), m_area.size());
     const QRect device(QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)),
                        QPoint(qRound((area.right() + 1) * ratio) - 1, qRound((area.bottom() + 1) * ratio) - 1));
     return window.copy(device);
-}
-
-// The folder of the last save, else the user's pictures folder, else home.
-QString CViewerDlg::SaveFolder() const
-{
-    if (!m_strLastSaveFolder.isEmpty() && QDir(m_strLastSaveFolder).exists())
-        return m_strLastSaveFolder;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QDir(pictures).exists())
-        return pictures;
-    return QDir::homePath();
 }
 
 } // namespace viewer::window
