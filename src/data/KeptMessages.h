@@ -27,6 +27,7 @@ public:
     }
     void ShowMessage(const std::string& text) override { ShowScanMessage(ScanMessageKind::FileError, text); }
     bool AskYesNo(const std::string& text) override { return m_shown.AskYesNo(text); }
+    bool AskYesNoDefaultNo(const std::string& text) override { return m_shown.AskYesNoDefaultNo(text); }
     void BeginBatch() override { m_shown.BeginBatch(); }
     void EndBatch() override { m_shown.EndBatch(); }
 

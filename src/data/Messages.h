@@ -21,6 +21,9 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A box with Yes and No buttons; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The same for a question whose Yes replaces or loses something: No is
+    // the default answer.
+    virtual bool AskYesNoDefaultNo(const std::string& text) { return AskYesNo(text); }
 
     // A message of the card scan. Shown as any other unless the shell
     // treats the kinds apart.

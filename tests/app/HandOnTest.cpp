@@ -2,6 +2,7 @@
 // their dialogs answered by the test.
 #include "app/dialogs/HandOnChoices.h"
 #include "app/dialogs/ReportDialog.h"
+#include "app/dialogs/SaveFolderDialog.h"
 #include "support/OutputFiles.h"
 #include "support/RunKr80a.h"
 #include "ViewerFixture.h"
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 using viewer::dialogs::HandOnChoices;
 using viewer::dialogs::ReportChoice;
 using viewer::dialogs::ReportDialog;
+using viewer::dialogs::SaveFolderDialog;
 
 namespace fs = std::filesystem;
 
@@ -51,7 +54,7 @@ std::string WithoutCreationTime(const std::string& pdf)
 // Answers the hand-on dialogs as the test says; a missing answer cancels.
 class AnsweringHandOn : public HandOnChoices {
 public:
-    bool ChooseSaveFolder(QWidget*, const QString&, std::string& folder) override
+    bool ChooseSaveFolder(QWidget*, const QString&, const CardGuard&, std::string& folder) override
     {
         folder = m_folder.value_or("");
         return m_folder.has_value();
@@ -198,6 +201,29 @@ TEST_F(HandOnCommands, CommandsThatChangeTheCardOrStartWorkWaitForTheWork)
     EXPECT_TRUE(Button("m_folderButton")->isEnabled());
 }
 
+// The exit question names a job at work and what stopping it leaves, with
+// No as its default; once the job has ended it is the plain question again.
+TEST_F(HandOnCommands, ExitQuestionTellsOfTheJobAtWork)
+{
+    const std::string exit = "KR80A/80 CSV ビューアを終了します\nよろしいですか？";
+    m_messages.m_answer = false;
+    m_answers.m_file = QString::fromStdString(Out("table.csv"));
+    Trigger("actionSaveTable");
+    ASSERT_TRUE(m_window->HandOnRunning());
+    Trigger("actionExit");
+    ASSERT_EQ(m_messages.m_askedNoByDefault.size(), 1u);
+    EXPECT_EQ(m_messages.m_askedNoByDefault[0],
+              "「一覧表を保存」を実行中です。\n終了すると処理を中止します。"
+              "一覧表は作られません (同じ名前のファイルがあれば、そのまま残ります)。\n\n" + exit);
+    EXPECT_TRUE(m_window->isVisible());
+    WaitForTheEnd();
+    m_messages.m_shown.clear();
+    m_window->close();
+    EXPECT_EQ(m_messages.m_shown, std::vector<std::string>{exit});
+    EXPECT_EQ(m_messages.m_askedNoByDefault.size(), 1u);
+    EXPECT_TRUE(m_window->isVisible());
+}
+
 // What is refused or asked before any work starts, and the file error box
 // of a failed write.
 TEST_F(HandOnCommands, RefusalsQuestionsAndFailures)
@@ -216,6 +242,7 @@ TEST_F(HandOnCommands, RefusalsQuestionsAndFailures)
     EXPECT_FALSE(m_window->HandOnRunning());
     ASSERT_EQ(m_messages.m_shown.size(), 1u);
     EXPECT_EQ(m_messages.m_shown[0].rfind("保存先のフォルダは空ではありません。", 0), 0u);
+    EXPECT_EQ(m_messages.m_askedNoByDefault, m_messages.m_shown); // it replaces files: No unless said
     EXPECT_EQ(FilesBelow(Out("busy")).size(), 1u);
 
     m_messages.m_shown.clear();
@@ -225,6 +252,55 @@ TEST_F(HandOnCommands, RefusalsQuestionsAndFailures)
     ASSERT_EQ(m_messages.m_shown.size(), 1u);
     EXPECT_EQ(m_messages.m_shown[0], Out("missing/table.csv") + " が見つかりませんでした。");
     EXPECT_TRUE(m_answers.m_offers.isEmpty());
+}
+
+// The chooser of the pictures' folder makes a folder from a typed path that
+// is not there, once the user agrees; in the card it makes none, neither so
+// nor with its new-folder button.
+TEST(SaveFolderDialogTest, MakesATypedNewFolderButNoneInTheCard)
+{
+    TempCard card;
+    card.Write("KR80A/A/LEVEL/A.cnt", "1\n1.00\n");
+    TempCard outside;
+    const CardGuard guard(card.Path("KR80A"));
+    struct Case {
+        std::string typed;
+        bool agree;
+        bool made;
+        bool accepted;
+    } cases[] = {
+        {outside.Path("new/deeper"), true, true, true},
+        {outside.Path("refused"), false, false, false},
+        {card.Path("KR80A/A/new"), true, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordedMessages messages;
+        messages.m_answer = c.agree;
+        SaveFolderDialog dialog(nullptr, QString::fromStdString(outside.Root()), guard, messages);
+        dialog.show();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(c.typed));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(fs::is_directory(c.typed), c.made) << c.typed;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted && !dialog.isVisible(), c.accepted) << c.typed;
+        ASSERT_GE(messages.m_shown.size(), 1u) << c.typed;
+        EXPECT_EQ(messages.m_shown[0], c.typed + " はありません。\nこのフォルダを作成しますか？");
+        if (c.accepted) {
+            EXPECT_EQ(dialog.selectedFiles().value(0).toStdString(), c.typed);
+        }
+    }
+    EXPECT_FALSE(fs::exists(card.Path("KR80A/A/new")));
+    // The new-folder button is there outside the card, greyed inside it.
+    RecordedMessages quiet;
+    SaveFolderDialog dialog(nullptr, QString::fromStdString(outside.Root()), guard, quiet);
+    auto* button = dialog.findChild<QToolButton*>("newFolderButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    dialog.setDirectory(QString::fromStdString(card.Path("KR80A/A")));
+    EXPECT_FALSE(button->isEnabled());
+    dialog.setDirectory(QString::fromStdString(outside.Root()));
+    EXPECT_TRUE(button->isEnabled());
 }
 
 // The report dialog as the user meets it: the kept cover, every folder

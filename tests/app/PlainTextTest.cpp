@@ -156,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, AskYesNoTest,
                                          AnswerCase{"BoxClosed", QMessageBox::NoButton, true}),
                          CaseName());
 
+// A question whose Yes replaces something: Enter (the default) and the
+// close box answer No; only the Yes button says yes.
+TEST(BoxMessagesTest, AQuestionThatReplacesAnswersNoUnlessYesIsClicked)
+{
+    const std::pair<QMessageBox::StandardButton, bool> cases[] = {
+        {QMessageBox::NoButton, false}, {QMessageBox::No, false}, {QMessageBox::Yes, true}};
+    for (const auto& [button, yes] : cases) {
+        BoxMessages messages("KR80A_Viewer");
+        BoxAnswerer answerer(button);
+        EXPECT_EQ(messages.AskYesNoDefaultNo("置き換えますか？"), yes) << button;
+        EXPECT_EQ(answerer.m_shown, "置き換えますか？");
+    }
+}
+
 TEST_F(ViewerTest, FolderAndRecordNamesInLabelsAreShownAsWritten)
 {
     const std::string folder = m_card.Path("<i>card");

@@ -77,7 +77,8 @@ TEST(SecondCopy, IsRefusedWhileAnotherRunsAndAllowedAfterItCrashed)
 }
 
 // A second start given a folder hands it to the copy that runs, which opens
-// it (and so remembers it in the settings file) while the second start ends.
+// it (and so remembers it in the settings file) while the second start ends
+// without a box: the hand-over was its whole work.
 TEST(SecondCopy, HandsItsFolderToTheRunningCopy)
 {
     TempCard card;
@@ -95,7 +96,7 @@ TEST(SecondCopy, HandsItsFolderToTheRunningCopy)
         second.SetFolderToOpen(folder);
         EXPECT_FALSE(second.OnCreate());
     }
-    EXPECT_EQ(messages.m_shown, std::vector<std::string>{"多重起動は禁止されています"});
+    EXPECT_TRUE(messages.m_shown.empty());
     std::string stored;
     for (int i = 0; i < 200 && stored != folder; ++i) {
         QThread::msleep(50);

@@ -2,6 +2,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QMenuBar>
+
+#include <functional>
+#include <map>
 
 using viewer::window::ScreenView;
 
@@ -99,6 +103,44 @@ TEST_F(ViewerTest, MenuItemsCarryTheirTextsAndAccelerators)
         EXPECT_EQ(Child<QAction>(name)->text(), QString::fromUtf8(text)) << name;
     EXPECT_EQ(Child<QAction>("actionCopyScreen")->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(Child<QAction>("actionExit")->shortcut(), QKeySequence("Alt+F4"));
+}
+
+// Every menu, the menu bar and each sub-menu, is walked: each item has an
+// access key, and no key is given twice within one menu, so Alt and one key
+// reach every command.
+TEST_F(ViewerTest, EveryMenuGivesEachItemItsOwnAccessKey)
+{
+    m_card.Write("KR80A/A/LEVEL/A.cnt", "1\n1.00\n");
+    Start(StartWithFolder(m_card.Path("KR80A")));
+    int walked = 0;
+    std::function<void(const QString&, const QList<QAction*>&)> walk = [&](const QString& where,
+                                                                           const QList<QAction*>& actions) {
+        ++walked;
+        std::map<QKeySequence, QString> keys;
+        for (QAction* action : actions) {
+            if (action->isSeparator() || !action->isEnabled())
+                continue; // "(なし)", an empty list's stand-in, is no command
+            const QString text = action->text();
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            EXPECT_FALSE(key.isEmpty()) << where.toStdString() << ": " << text.toStdString() << " has no access key";
+            const auto [at, added] = keys.emplace(key, text);
+            EXPECT_TRUE(added || key.isEmpty()) << where.toStdString() << ": " << text.toStdString() << " and "
+                                                << at->second.toStdString() << " share " << key.toString().toStdString();
+            if (QMenu* menu = action->menu()) {
+                emit menu->aboutToShow(); // menus made as they open
+                walk(where + " > " + text, menu->actions());
+            }
+        }
+    };
+    walk("menu bar", Child<QMenuBar>("m_menuBar")->actions());
+    EXPECT_GE(walked, 6);
+    // The three hand-on commands have their own shortcut keys.
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"actionSavePictures", "Ctrl+E"}, {"actionMakeReport", "Ctrl+R"}, {"actionSaveTable", "Ctrl+T"}};
+    for (const auto& [name, key] : shortcuts) {
+        EXPECT_EQ(Child<QAction>(name)->shortcut(), QKeySequence(key)) << name;
+        EXPECT_TRUE(Child<QAction>(name)->text().endsWith(QStringLiteral("\t") + QString(key).toUpper())) << name;
+    }
 }
 
 TEST_F(ViewerTest, ButtonsCarryTheirFixedToolTips)

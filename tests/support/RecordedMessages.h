@@ -20,7 +20,15 @@ public:
         return answer;
     }
 
+    // Recorded in m_shown too.
+    bool AskYesNoDefaultNo(const std::string& text) override
+    {
+        m_askedNoByDefault.push_back(text);
+        return AskYesNo(text);
+    }
+
     std::vector<std::string> m_shown;
+    std::vector<std::string> m_askedNoByDefault;
     bool m_answer = true;
     std::vector<bool> m_answers;
 };

@@ -68,4 +68,11 @@ bool BoxMessages::AskYesNo(const std::string& text)
            == QMessageBox::Yes;
 }
 
+// Only Yes itself says yes: Enter, Esc and the close box keep what there is.
+bool BoxMessages::AskYesNoDefaultNo(const std::string& text)
+{
+    return ShowWarningBox(m_caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 } // namespace viewer::dialogs

@@ -18,6 +18,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoDefaultNo(const std::string& text) override;
     // Within a batch a scan's message shows a box only for the first of its
     // kind: a card can hold the same fault in thousands of folders, and the
     // rest are listed in the results window.

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/FolderChooser.h"
 #include "app/dialogs/ReportDialog.h"
+#include "app/dialogs/SaveFolderDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -14,14 +15,12 @@
 
 namespace viewer::dialogs {
 
-bool DialogHandOnChoices::ChooseSaveFolder(QWidget* owner, const QString& initial, std::string& folder)
+bool DialogHandOnChoices::ChooseSaveFolder(QWidget* owner, const QString& initial, const CardGuard& card,
+                                           std::string& folder)
 {
     FolderTypeNames typeNames;
-    QFileDialog dialog(owner, QStringLiteral("保存先のフォルダを選択してください"), initial);
+    SaveFolderDialog dialog(owner, initial, card, m_messages);
     dialog.setIconProvider(&typeNames);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     folder = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/CardGuard.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <string>
 #include <vector>
 
+class Messages;
 class QWidget;
 
 namespace viewer::dialogs {
@@ -24,8 +27,10 @@ class HandOnChoices {
 public:
     virtual ~HandOnChoices() = default;
     // The folder the pictures go to, opening on `initial`, as the file
-    // system spells it; false when cancelled.
-    virtual bool ChooseSaveFolder(QWidget* owner, const QString& initial, std::string& folder) = 0;
+    // system spells it; false when cancelled. A new folder may be made on
+    // the way, never in `card`.
+    virtual bool ChooseSaveFolder(QWidget* owner, const QString& initial, const CardGuard& card,
+                                  std::string& folder) = 0;
     // A file to save as, starting with `suggested`; false when cancelled.
     virtual bool ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter, QString& path) = 0;
     // The report dialog, starting from `choice`; false when cancelled.
@@ -40,11 +45,17 @@ public:
 // the report dialog, a message box with 開く and 閉じる, QDesktopServices.
 class DialogHandOnChoices : public HandOnChoices {
 public:
-    bool ChooseSaveFolder(QWidget* owner, const QString& initial, std::string& folder) override;
+    // `messages` asks before a folder is made and says why one could not be.
+    explicit DialogHandOnChoices(Messages& messages) : m_messages(messages) {}
+    bool ChooseSaveFolder(QWidget* owner, const QString& initial, const CardGuard& card,
+                          std::string& folder) override;
     bool ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter, QString& path) override;
     bool EditReport(QWidget* owner, ReportChoice& choice) override;
     bool OfferToOpen(QWidget* owner, const QString& text) override;
     void Open(const QString& path) override;
+
+private:
+    Messages& m_messages;
 };
 
 } // namespace viewer::dialogs

@@ -86,8 +86,10 @@ bool CViewerDlg::OnCreate()
     m_strAppName = location.m_strAppName;
     m_strIniPath = location.m_strIniPath;
     if (!m_hMutex.Acquire(m_strAppName)) {
-        HandOverToRunningCopy();
-        m_messages.ShowMessage(kSecondCopy);
+        // A folder handed over is this start's whole work: the running
+        // window comes forward with it, and there is nothing to tell.
+        if (!HandOverToRunningCopy())
+            m_messages.ShowMessage(kSecondCopy);
         return false;
     }
     ListenForLaterStarts();
@@ -168,9 +170,19 @@ void CViewerDlg::ConnectCommands()
     connect(m_ui->actionAbout, &QAction::triggered, this, &CViewerDlg::OnAbout);
 }
 
+// A job still at work is named with what stopping it leaves; the window's
+// end stops it (the session waits for it).
+bool CViewerDlg::AgreesToExit()
+{
+    const std::string job = m_handOn->RunningJobNote();
+    if (job.empty())
+        return m_messages.AskYesNo(kExitQuestion);
+    return m_messages.AskYesNoDefaultNo(job + "\n\n" + kExitQuestion);
+}
+
 void CViewerDlg::OnExit()
 {
-    if (m_messages.AskYesNo(kExitQuestion))
+    if (AgreesToExit())
         accept();
 }
 
@@ -182,7 +194,7 @@ void CViewerDlg::OnAbout()
 
 void CViewerDlg::closeEvent(QCloseEvent* event)
 {
-    if (m_messages.AskYesNo(kExitQuestion))
+    if (AgreesToExit())
         QDialog::closeEvent(event);
     else
         event->ignore();

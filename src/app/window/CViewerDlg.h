@@ -130,6 +130,7 @@ private:
     card::CardSession m_session;
 
     void ConnectCommands();
+    bool AgreesToExit();
     void ConnectFolderCommands();
     void ConnectHandOnCommands();
     void AddViewMenu();
@@ -141,7 +142,7 @@ private:
     void FillRecentMenu();
     // The folder opened becomes the last folder and the newest recent one.
     void RememberOpenedFolder(const std::string& folder);
-    void HandOverToRunningCopy() const;
+    bool HandOverToRunningCopy() const;
     void ListenForLaterStarts();
     void OnReachedByLaterStart(const QByteArray& folder);
     void ConnectMountWatcher();

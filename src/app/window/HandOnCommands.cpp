@@ -75,7 +75,7 @@ void HandOnCommands::UseChoices(HandOnChoices& choices)
 HandOnChoices& HandOnCommands::Choices()
 {
     if (!m_handOnChoices) {
-        m_dialogChoices = std::make_unique<DialogHandOnChoices>();
+        m_dialogChoices = std::make_unique<DialogHandOnChoices>(m_messages);
         m_handOnChoices = m_dialogChoices.get();
     }
     return *m_handOnChoices;
@@ -99,19 +99,31 @@ bool HandOnCommands::OutsideCard(const std::string& path)
     return false;
 }
 
-void HandOnCommands::RunHandOn(const QString& title, HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended)
+void HandOnCommands::RunHandOn(const QString& title, const QString& stopLeaves, HandOnJob::Work work,
+                               std::function<void(const HandOnOutcome&)> ended)
 {
-    m_session.StartJob(&m_window, title, std::move(work), std::move(ended));
+    if (m_session.StartJob(&m_window, title, std::move(work), std::move(ended))) {
+        m_jobTitle = title;
+        m_jobStopLeaves = stopLeaves;
+    }
+}
+
+std::string HandOnCommands::RunningJobNote() const
+{
+    if (!m_session.Busy())
+        return {};
+    return QStringLiteral("「%1」を実行中です。\n終了すると処理を中止します。%2").arg(m_jobTitle, m_jobStopLeaves).toStdString();
 }
 
 void HandOnCommands::SavePictures()
 {
     std::string folder;
-    if (!HasRecordsToHandOn() || !Choices().ChooseSaveFolder(&m_window, m_place.Folder(), folder))
+    if (!HasRecordsToHandOn() || !Choices().ChooseSaveFolder(&m_window, m_place.Folder(), CardGuard(m_session.Card().DataRoot()), folder))
         return;
-    if (!OutsideCard(folder) || (!EmptyFolder(folder) && !m_messages.AskYesNo(kFolderNotEmpty)))
+    if (!OutsideCard(folder) || (!EmptyFolder(folder) && !m_messages.AskYesNoDefaultNo(kFolderNotEmpty)))
         return;
     RunHandOn(QStringLiteral("画像を一括保存"),
+              QStringLiteral("保存し終えた画像は残り、保存中の画像は作られません。"),
               [this, folder](const HandOnProgress& progress) {
                   return WritePictures(m_session.Card(), {}, {folder, PictureFormat::Png}, progress);
               },
@@ -158,6 +170,7 @@ void HandOnCommands::MakeReport()
                                 std::filesystem::absolute(m_session.Card().DataRoot()).lexically_normal().string(),
                                 {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5]}};
     RunHandOn(QStringLiteral("報告書を作成"),
+              QStringLiteral("報告書は作られません (同じ名前のファイルがあれば、そのまま残ります)。"),
               [this, folders, options](const HandOnProgress& progress) {
                   return WriteReport(m_session.Card(), folders, options, progress);
               },
@@ -175,6 +188,7 @@ void HandOnCommands::SaveTable()
         || !OutsideCard(Local(path)))
         return;
     RunHandOn(QStringLiteral("一覧表を保存"),
+              QStringLiteral("一覧表は作られません (同じ名前のファイルがあれば、そのまま残ります)。"),
               [this, file = Local(path)](const HandOnProgress& progress) {
                   return WriteSummaryTable(m_session.Card(), {}, file, progress);
               },

@@ -41,12 +41,17 @@ public:
     void SaveTable();
     // The dialogs answered by `choices` (kept by the caller) instead of the real ones.
     void UseChoices(dialogs::HandOnChoices& choices);
+    // While a job runs: which one, and what stopping it now leaves behind;
+    // empty otherwise.
+    std::string RunningJobNote() const;
 
 private:
     dialogs::HandOnChoices& Choices();
     bool HasRecordsToHandOn();
     bool OutsideCard(const std::string& path);
-    void RunHandOn(const QString& title, card::HandOnJob::Work work, std::function<void(const HandOnOutcome&)> ended);
+    // `stopLeaves` says what a stop part-way leaves behind.
+    void RunHandOn(const QString& title, const QString& stopLeaves, card::HandOnJob::Work work,
+                   std::function<void(const HandOnOutcome&)> ended);
     void TellEnd(const HandOnOutcome& outcome, const QString& text, const QString& written);
 
     QWidget& m_window;
@@ -57,6 +62,9 @@ private:
     const QString& m_section;
     std::unique_ptr<dialogs::DialogHandOnChoices> m_dialogChoices;
     dialogs::HandOnChoices* m_handOnChoices = nullptr;
+    // The job started last: its title and what a stop leaves.
+    QString m_jobTitle;
+    QString m_jobStopLeaves;
 };
 
 } // namespace viewer::window

@@ -67,7 +67,8 @@ bool CViewerDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const QKeySequence typed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* command : {m_ui->actionSelectFolder, m_ui->actionSaveScreen, m_ui->actionExit,
-                                       m_ui->actionCopyScreen}) {
+                                       m_ui->actionCopyScreen, m_ui->actionSavePictures, m_ui->actionMakeReport,
+                                       m_ui->actionSaveTable}) {
             if (command->shortcut() == typed)
                 return true;
         }

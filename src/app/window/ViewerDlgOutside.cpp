@@ -73,10 +73,12 @@ bool CViewerDlg::TakeFolderToOpen()
 }
 
 // Called when the marker shows another copy running: that copy comes to the
-// front and gets the folder of this start, if any.
-void CViewerDlg::HandOverToRunningCopy() const
+// front and gets the folder of this start, if any. True when a folder was
+// handed over.
+bool CViewerDlg::HandOverToRunningCopy() const
 {
-    RunningCopyLink::HandOver(m_strAppName, QByteArray::fromStdString(m_strFolderToOpen));
+    const bool reached = RunningCopyLink::HandOver(m_strAppName, QByteArray::fromStdString(m_strFolderToOpen));
+    return reached && !m_strFolderToOpen.empty();
 }
 
 void CViewerDlg::ListenForLaterStarts()

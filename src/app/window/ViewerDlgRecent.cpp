@@ -18,7 +18,7 @@ namespace SettingsKey = viewer::settings::SettingsKey;
 
 void CViewerDlg::ConnectRecentFolders()
 {
-    m_recentMenu = new QMenu(QStringLiteral("最近使ったフォルダ(&R)"), this);
+    m_recentMenu = new QMenu(QStringLiteral("最近使ったフォルダ(&F)"), this);
     m_recentMenu->setObjectName("m_recentMenu");
     m_ui->menuFile->insertMenu(m_ui->actionSaveScreen, m_recentMenu);
     // Made afresh each time it opens: a card inserted or removed since shows.
