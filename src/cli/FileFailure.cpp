@@ -32,6 +32,7 @@ std::string FileFailureCause(int error, const std::string& fallback)
     case ENAMETOOLONG:
         return Tr("kr80a", "the name is too long");
     case ELOOP:
+    case EMLINK:
         return Tr("kr80a", "too many links");
     case EIO:
         return Tr("kr80a", "input/output error of the device");

@@ -1,6 +1,7 @@
 #include "cli/ScanOutput.h"
 
 #include "cli/Json.h"
+#include "cli/LeftOutReason.h"
 #include "cli/Translation.h"
 #include "data/Utf8.h"
 #include "screens/TextCodec.h"
@@ -100,7 +101,7 @@ void NoteLeftOut(const CardTree& tree)
 {
     for (const LeftOut& left : tree.LeftOutList()) {
         const std::string note = WithArguments(Tr("kr80a", "note: %1 was left out: %2"),
-                                               {left.m_strPath, left.m_strReason});
+                                               {left.m_strPath, LeftOutReason(left.m_cause)});
         std::fprintf(stderr, "%s\n", OneLine(note).c_str());
     }
 }

@@ -21,32 +21,36 @@ CDataItem FolderItem()
     return CDataItem(kindFolder, 0, SharedText(), SharedText());
 }
 
-constexpr const char* kLinkOut = "カードの外を指すリンクのため読み込みませんでした";
-
-// Why the file `name` (its kind given as `what`) gave nothing; `otherwise` is
-// the reason when it was found and read.
-std::string FileProblem(const CCsvReader& reader, const std::string& what, const std::string& name,
-                        const char* otherwise)
+// Why the file `name` gave nothing; `otherwise` is the problem when it was
+// found and read.
+LeftOutCause FileProblem(const CCsvReader& reader, bool countFile, const std::string& name,
+                         LeftOutCause::Problem otherwise)
 {
+    LeftOutCause cause;
+    cause.m_bCountFile = countFile;
+    cause.m_strFile = name;
     if (reader.LeftOutside())
-        return kLinkOut;
-    const std::string file = what + " " + name;
-    if (reader.Unreadable())
-        return file + " を読み込めませんでした";
-    if (!reader.Found())
-        return file + " がありません";
-    return file + otherwise;
+        cause.m_problem = LeftOutCause::Problem::LeadsOutOfCard;
+    else if (reader.Unreadable())
+        cause.m_problem = LeftOutCause::Problem::Unreadable;
+    else if (!reader.Found())
+        cause.m_problem = LeftOutCause::Problem::Missing;
+    else
+        cause.m_problem = otherwise;
+    return cause;
 }
 
-std::string ValuesFileProblem(const CCsvReader& reader, const std::string& name)
+LeftOutCause ValuesFileProblem(const CCsvReader& reader, const std::string& name)
 {
-    return FileProblem(reader, "データファイル", name, " にデータがありません");
+    return FileProblem(reader, false, name, LeftOutCause::Problem::NoRecords);
 }
 
-std::string CountFileProblem(const CCsvReader& reader, const std::string& name)
+LeftOutCause CountFileProblem(const CCsvReader& reader, const std::string& name)
 {
-    return FileProblem(reader, "記録情報ファイル", name, " の版が 1.00 ではありません");
+    return FileProblem(reader, true, name, LeftOutCause::Problem::NotVersion100);
 }
+
+const LeftOutCause kLinkOut{};
 
 std::string FileName(const std::string& path)
 {
@@ -295,9 +299,10 @@ void CardTree::LoadMultiFolder(const std::string& folder)
         const int m = reader.GetRowCount();
         if (m < 1) {
             // The records are numbered by their files: a gap ends the folder.
-            LeaveOut(multiDir.SpeltDir(), ValuesFileProblem(reader, MultiFileName(j)) + "（" +
-                                              std::to_string(j) + " 件目から " +
-                                              std::to_string(files) + " 件目までを読み込みませんでした）");
+            LeftOutCause cause = ValuesFileProblem(reader, MultiFileName(j));
+            cause.m_nFirstLost = j;
+            cause.m_nLastLost = files;
+            LeaveOut(multiDir.SpeltDir(), cause);
             break;
         }
         const CsvRow& firstLine = *reader.GetRow(0);
@@ -329,9 +334,35 @@ bool CardTree::ReadCountFile(const CardFolder& folder, const std::string& name, 
     return false;
 }
 
-void CardTree::LeaveOut(const std::string& path, std::string reason)
+void CardTree::LeaveOut(const std::string& path, const LeftOutCause& cause)
 {
-    m_leftOut.push_back(LeftOut{path, std::move(reason)});
+    m_leftOut.push_back(LeftOut{path, LeftOutReasonText(cause), cause});
+}
+
+std::string LeftOutReasonText(const LeftOutCause& cause)
+{
+    using Problem = LeftOutCause::Problem;
+    if (cause.m_problem == Problem::LeadsOutOfCard)
+        return "カードの外を指すリンクのため読み込みませんでした";
+    std::string text = (cause.m_bCountFile ? "記録情報ファイル " : "データファイル ") + cause.m_strFile;
+    switch (cause.m_problem) {
+    case Problem::Unreadable:
+        text += " を読み込めませんでした";
+        break;
+    case Problem::Missing:
+        text += " がありません";
+        break;
+    case Problem::NoRecords:
+        text += " にデータがありません";
+        break;
+    default:
+        text += " の版が 1.00 ではありません";
+        break;
+    }
+    if (cause.m_nFirstLost > 0)
+        text += "（" + std::to_string(cause.m_nFirstLost) + " 件目から " + std::to_string(cause.m_nLastLost) +
+                " 件目までを読み込みませんでした）";
+    return text;
 }
 
 SharedText CardTree::FindDotPicture(const CardFolder& folder, const std::string& csvPath,

@@ -23,10 +23,32 @@ struct TreeNode {
     int m_nChildCount = 0;
 };
 
+// Why the scan did not read a sub-folder or file, as parts that each
+// language words in its own way.
+struct LeftOutCause {
+    enum class Problem {
+        LeadsOutOfCard, // a link that points out of the card
+        Unreadable,     // the file is there but could not be read
+        Missing,        // the file is not there
+        NoRecords,      // the values file holds no record
+        NotVersion100,  // the count file is not of version 1.00
+    };
+    Problem m_problem = Problem::LeadsOutOfCard;
+    bool m_bCountFile = false; // the count file, else a values file
+    std::string m_strFile;     // its name
+    // For a multi-channel folder, the records lost from the gap on; 0 else.
+    int m_nFirstLost = 0;
+    int m_nLastLost = 0;
+};
+
+// The cause in the viewer's words (Japanese).
+std::string LeftOutReasonText(const LeftOutCause& cause);
+
 // A sub-folder or file that the scan did not read, and why, in words for the user.
 struct LeftOut {
     std::string m_strPath;
-    std::string m_strReason;
+    std::string m_strReason; // LeftOutReasonText of m_cause
+    LeftOutCause m_cause;
 };
 
 // The card as the viewer knows it: the navigation tree and the item table,
@@ -84,7 +106,7 @@ private:
     // kind's sub-folder.
     void LoadSingleFileFolder(const std::string& folder, int parent, DataKind kind);
     bool ReadCountFile(const CardFolder& folder, const std::string& name, std::string* count);
-    void LeaveOut(const std::string& path, std::string reason);
+    void LeaveOut(const std::string& path, const LeftOutCause& cause);
     // The dot picture of a constellation record in `folder`, or empty when
     // there is none or it leads out of the card.
     SharedText FindDotPicture(const CardFolder& folder, const std::string& csvPath,

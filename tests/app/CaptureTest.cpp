@@ -174,7 +174,7 @@ TEST_F(CaptureTest, FailedSaveSaysSoAndKeepsTheFileThere)
         FileSizeLimit diskFull(1000);
         Save(QString::fromStdString(path));
     }
-    EXPECT_EQ(m_messages.m_shown, std::vector<std::string>{FileErrorText(FileErrorCause::Other, path)});
+    EXPECT_EQ(m_messages.m_shown, std::vector<std::string>{FileErrorTextOfErrno(EFBIG, path)});
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "older picture");

@@ -1,5 +1,6 @@
 #include "support/CaseName.h"
 #include "support/RunKr80a.h"
+#include "support/TempCard.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,22 @@ TEST(FileFailures, AreSaidInTheLocalesLanguage)
                 << failure.call << "\n" << run.err;
             EXPECT_EQ(run.err.find(japanese ? failure.english : failure.japanese), std::string::npos) << run.err;
         }
+    }
+}
+
+// A note of what the scan left out is one language, reason and all.
+TEST(Notes, AreSaidWholeInTheLocalesLanguage)
+{
+    TempCard card;
+    card.Write("KR80A/A/LEVEL/A.cnt", "1\n1.00\n");
+    const std::string folder = card.Path("KR80A/A/LEVEL");
+    for (const bool japanese : {true, false}) {
+        const LocaleVariables locale(std::map<std::string, std::string>{{"LANG", japanese ? "ja_JP.UTF-8" : "C.UTF-8"}});
+        const RunResult run = RunKr80a("tree " + card.Path("KR80A"));
+        EXPECT_EQ(run.status, 0);
+        const std::string note = japanese ? "注意: " + folder + " は読み込みませんでした: データファイル A.CSV がありません\n"
+                                          : "note: " + folder + " was left out: there is no values file A.CSV\n";
+        EXPECT_NE(run.err.find(note), std::string::npos) << run.err;
     }
 }
 

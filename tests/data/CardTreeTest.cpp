@@ -425,7 +425,7 @@ TEST(CardScanLeftOut, LinksOutOfTheCardAreNotFollowed)
               }));
     // The one file error is the loop's; a link out is none.
     EXPECT_EQ(scan.messages.m_shown,
-              std::vector<std::string>{FileErrorText(FileErrorCause::BadPath, card.Path("Loop/BER/Loop.CSV"))});
+              std::vector<std::string>{FileErrorText(FileErrorCause::TooManyLinks, card.Path("Loop/BER/Loop.CSV"))});
     // In and the link to it inside the card read as two folders of two records.
     const std::vector<int> levelFolders = scan.tree.Children(1);
     ASSERT_EQ(levelFolders.size(), 2u);

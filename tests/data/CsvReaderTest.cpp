@@ -5,9 +5,11 @@
 #include "support/TempCard.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,22 +275,40 @@ TEST(CsvFile, UnreadableFileIsAccessDenied)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(FileError, ErrnoMapsToTheTenCauses)
+// Each error the viewer can meet has its own words in the file error box.
+TEST(FileError, EachErrnoHasItsOwnWords)
 {
-    const std::pair<int, FileErrorCause> cases[] = {
-        {ENOENT, FileErrorCause::NotFound},       {ENAMETOOLONG, FileErrorCause::BadPath},
-        {ENOTDIR, FileErrorCause::BadPath},       {EMFILE, FileErrorCause::TooManyOpenFiles},
-        {EACCES, FileErrorCause::AccessDenied},   {EISDIR, FileErrorCause::AccessDenied},
-        {ETXTBSY, FileErrorCause::SharingViolation}, {ENOLCK, FileErrorCause::LockViolation},
-        {EIO, FileErrorCause::HardwareIo},        {ENOSPC, FileErrorCause::DiskFull},
-        {EDQUOT, FileErrorCause::DiskFull},       {EFBIG, FileErrorCause::Other},
+    const struct {
+        int error;
+        FileErrorCause cause;
+        const char* text;
+    } cases[] = {
+        {EROFS, FileErrorCause::ReadOnlyFileSystem, "/m/x.bmp は読み取り専用のファイル システムにあるため、書き込めません。"},
+        {ENOSPC, FileErrorCause::DiskFull, "ディスクの空き容量が不足しています"},
+        {EDQUOT, FileErrorCause::QuotaExceeded, "ディスクの使用量の上限 (クォータ) に達したため、/m/x.bmp に書き込めません。"},
+        {EACCES, FileErrorCause::AccessDenied, "/m/x.bmp へのｱｸｾｽは拒否されました。"},
+        {EPERM, FileErrorCause::AccessDenied, "/m/x.bmp へのｱｸｾｽは拒否されました。"},
+        {ENOENT, FileErrorCause::NotFound, "/m/x.bmp が見つかりませんでした。"},
+        {ENAMETOOLONG, FileErrorCause::NameTooLong, "/m/x.bmp は名前が長すぎます。"},
+        {ELOOP, FileErrorCause::TooManyLinks, "/m/x.bmp はリンクが多すぎるため、たどれませんでした。"},
+        {EMLINK, FileErrorCause::TooManyLinks, "/m/x.bmp はリンクが多すぎるため、たどれませんでした。"},
+        {EIO, FileErrorCause::HardwareIo, "/m/x.bmp へのｱｸｾｽ中にﾊｰﾄﾞｳｪｱ I/O ｴﾗｰが報告されました。"},
+        {ENOTDIR, FileErrorCause::NotAFolder, "/m/x.bmp のパスの途中にフォルダではないものがあります。"},
+        {EISDIR, FileErrorCause::IsAFolder, "/m/x.bmp はフォルダです。"},
+        {EMFILE, FileErrorCause::TooManyOpenFiles, "開いているﾌｧｲﾙが多すぎるため、/m/x.bmp を開けませんでした。"},
+        {ETXTBSY, FileErrorCause::SharingViolation, "/m/x.bmp へのｱｸｾｽ中に共有違反が発生しました。"},
+        {ENOLCK, FileErrorCause::LockViolation, "/m/x.bmp へのｱｸｾｽ中にﾛｯｸ違反が発生しました。"},
+        {EINVAL, FileErrorCause::BadPath, "/m/x.bmp には無効なﾊﾟｽが含まれています。"},
     };
-    for (const auto& [error, cause] : cases)
-        EXPECT_EQ(FileErrorCauseFromErrno(error), cause) << error;
-    EXPECT_EQ(FileErrorText(FileErrorCause::EndOfFile, "/c/F.CSV"),
-              "/c/F.CSV の末尾以降にｱｸｾｽしようとしました。");
-    EXPECT_EQ(FileErrorText(FileErrorCause::Other, ""), " へのｱｸｾｽ中に不明なｴﾗｰが発生しました。");
-    EXPECT_EQ(FileErrorText(FileErrorCause::DiskFull, "/x.bmp"), "ディスクの空き容量が不足しています");
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileErrorCauseFromErrno(c.error), c.cause) << c.error;
+        EXPECT_EQ(FileErrorTextOfErrno(c.error, "/m/x.bmp"), c.text) << c.error;
+    }
+    // One without words of its own: ours, then the system's on a line of its own.
+    EXPECT_EQ(FileErrorCauseFromErrno(EFBIG), FileErrorCause::Other);
+    EXPECT_EQ(FileErrorTextOfErrno(EFBIG, "/m/x.bmp"), "/m/x.bmp へのｱｸｾｽ中に不明なｴﾗｰが発生しました。\n(" +
+                                                           std::to_string(EFBIG) + ": " + std::strerror(EFBIG) + ")");
+    EXPECT_EQ(FileErrorText(FileErrorCause::EndOfFile, "/c/F.CSV"), "/c/F.CSV の末尾以降にｱｸｾｽしようとしました。");
 }
 
 } // namespace

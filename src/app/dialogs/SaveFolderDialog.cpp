@@ -62,7 +62,7 @@ bool SaveFolderDialog::MakeFolder(const QString& path)
     std::error_code error;
     std::filesystem::create_directories(local, error);
     if (error) {
-        m_messages.ShowMessage(FileErrorText(FileErrorCauseFromErrno(error.value()), local));
+        m_messages.ShowMessage(FileErrorTextOfErrno(error.value(), local));
         return false;
     }
     return true;

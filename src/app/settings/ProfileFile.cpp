@@ -284,7 +284,7 @@ std::string SettingsNotSavedText(int error, const std::string& path)
     else if (error == E2BIG)
         cause = "値が長すぎます（" + std::to_string(ProfileFile::kMaxTextBytes) + " バイトまで）。";
     else
-        cause = FileErrorText(FileErrorCauseFromErrno(error), path);
+        cause = FileErrorTextOfErrno(error, path);
     return "設定を保存できませんでした。\n" + cause;
 }
 

@@ -207,7 +207,7 @@ void HandOnCommands::TellEnd(const HandOnOutcome& outcome, const QString& text, 
         return;
     }
     if (outcome.status != HandOnOutcome::Status::Written && outcome.status != HandOnOutcome::Status::Stopped) {
-        m_messages.ShowMessage(FileErrorText(FileErrorCauseFromErrno(outcome.error), outcome.path));
+        m_messages.ShowMessage(FileErrorTextOfErrno(outcome.error, outcome.path));
         return;
     }
     if (outcome.status == HandOnOutcome::Status::Stopped && !QFileInfo(written).isDir())

@@ -101,7 +101,7 @@ void ScreenCapture::SaveToFile(std::string_view caption, const CardGuard& card)
     if (error == 0)
         m_place.Remember(path);
     else
-        m_messages.ShowMessage(FileErrorText(FileErrorCauseFromErrno(error), path.toStdString()));
+        m_messages.ShowMessage(FileErrorTextOfErrno(error, path.toStdString()));
 }
 
 void ScreenCapture::CopyToClipboard()

@@ -261,6 +261,38 @@ number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以
         <source>the report could not be drawn</source>
         <translation>報告書を作れませんでした</translation>
     </message>
+    <message>
+        <source>it is a link that leads out of the card</source>
+        <translation>カードの外を指すリンクのため読み込みませんでした</translation>
+    </message>
+    <message>
+        <source>the count file %1 could not be read</source>
+        <translation>記録情報ファイル %1 を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>the values file %1 could not be read</source>
+        <translation>データファイル %1 を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>there is no count file %1</source>
+        <translation>記録情報ファイル %1 がありません</translation>
+    </message>
+    <message>
+        <source>there is no values file %1</source>
+        <translation>データファイル %1 がありません</translation>
+    </message>
+    <message>
+        <source>the values file %1 holds no records</source>
+        <translation>データファイル %1 にデータがありません</translation>
+    </message>
+    <message>
+        <source>the count file %1 is not of version 1.00</source>
+        <translation>記録情報ファイル %1 の版が 1.00 ではありません</translation>
+    </message>
+    <message>
+        <source> (records %1 to %2 were not read)</source>
+        <translation>（%1 件目から %2 件目までを読み込みませんでした）</translation>
+    </message>
 </context>
 <context>
     <name>progress</name>
