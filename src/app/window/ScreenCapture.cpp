@@ -6,8 +6,8 @@
 #include "data/CardText.h"
 #include "data/FileError.h"
 #include "data/Messages.h"
-#include "export/BitmapFile.h"
-#include "export/FileNames.h"
+#include "bitmap/BitmapFile.h"
+#include "bitmap/FileNames.h"
 #include "screens/TextCodec.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "export/FileNames.h"
+#include "bitmap/FileNames.h"
 
 #include "data/CardText.h"
 #include "data/Utf8.h"

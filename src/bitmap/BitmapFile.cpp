@@ -1,4 +1,4 @@
-#include "export/BitmapFile.h"
+#include "bitmap/BitmapFile.h"
 
 #include "data/WholeFile.h"
 
