@@ -79,12 +79,16 @@ TEST_F(ViewerTest, ScanMessagesAreShownAtStartUp)
     EXPECT_NE(m_messages.m_shown[0].find("のデータ数が記録情報と異なります"), std::string::npos);
 }
 
-TEST_F(ViewerTest, WindowHasItsFixedLayoutWithA320By240Screen)
+// At 100 % the window is the form as drawn; it can be made larger (the
+// zoom follows it).
+TEST_F(ViewerTest, WindowStartsAtItsFormLayoutWithA320By240Screen)
 {
     Start("");
     EXPECT_EQ(m_window->windowTitle(), "KR80A/80 CSV ビューア");
     EXPECT_EQ(Child<ScreenView>("m_screen")->size(), QSize(320, 240));
-    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize());
+    EXPECT_EQ(Child<QWidget>("m_clientArea")->size(), QSize(739, 308));
+    EXPECT_EQ(m_window->size(), m_window->minimumSizeHint());
+    EXPECT_GT(m_window->maximumSize().width(), m_window->width());
     const QRect blank = Child<QLabel>("m_blankPanel")->geometry();
     EXPECT_EQ(blank, Child<ScreenView>("m_screen")->geometry().adjusted(1, 1, -1, -1));
     EXPECT_EQ(Tree()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);

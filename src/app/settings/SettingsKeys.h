@@ -14,6 +14,8 @@ inline constexpr const char* kLastFolder = "Folder";
 // Keys of this viewer's own, which older readers pass over: "RecentFolder1"
 // (newest) to "RecentFolder8".
 inline constexpr const char* kRecentFolderPrefix = "RecentFolder";
+// The window's zoom, a whole multiple of the meter's pixels (1 to 8).
+inline constexpr const char* kZoom = "Zoom";
 } // namespace SettingsKey
 
 } // namespace viewer::settings

@@ -11,6 +11,7 @@
 #include "app/window/ScreenView.h"
 #include "app/window/TreePanel.h"
 #include "app/window/ViewerIcons.h"
+#include "app/window/ZoomCommands.h"
 #include "data/Messages.h"
 #include "screens/Font.h"
 #include "ui_CViewerDlg.h"
@@ -57,15 +58,15 @@ CViewerDlg::CViewerDlg(Messages& messages, FolderChooser& folderChooser)
     // Reading a card takes a moment; the pointer says so.
     connect(&m_session, &CardSession::AboutToOpen, this, [] { QApplication::setOverrideCursor(Qt::WaitCursor); });
     connect(&m_session, &CardSession::Opened, this, [] { QApplication::restoreOverrideCursor(); });
-    m_treePanel = new TreePanel(*m_ui, *this, m_session);
+    m_zoom = new ZoomCommands(*this, *m_ui->m_clientArea, m_strIniPath, m_strAppName);
+    m_treePanel = new TreePanel(*m_ui, *this, m_session, m_zoom->Layout());
     m_keys = new KeyPanel(*m_ui, *this, [this] { return m_session.Display().ShowsRecord(); });
     m_capture = std::make_unique<ScreenCapture>(*this, *m_ui->m_screenAreaFrame, m_messages, m_savePlace,
                                                 [this] { RefreshScreenArea(); });
     m_handOn = std::make_unique<HandOnCommands>(*this, m_session, m_messages, m_savePlace, m_strIniPath, m_strAppName);
     AddViewMenu();
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_hIcon = ViewerIcon("app");
     ConnectCommands();
     ConnectOutsideFolders();
@@ -120,7 +121,12 @@ void CViewerDlg::OnInitDialog()
     m_ui->m_copyButton->setIcon(ViewerIcon("copy"));
     m_ui->m_folderButton->setIcon(ViewerIcon("folder-open"));
     LayBlankPanel();
-    m_ui->m_logo->setPixmap(ViewerLogo(m_ui->m_logo->contentsRect().size(), devicePixelRatioF()));
+    ShowLogo();
+    connect(&m_zoom->Layout(), &ZoomLayout::Zoomed, this, [this](int zoom) {
+        Screen().SetPixelScale(zoom);
+        ShowLogo();
+    });
+    m_zoom->StartAtKeptZoom();
     qApp->installEventFilter(this);
     // The tree takes the focus; having no selection yet, it selects its first
     // item, a kind heading, so the window starts showing nothing.
@@ -140,10 +146,15 @@ void CViewerDlg::ReadSettings()
     m_strStartFolder = settings.m_strStartFolder;
 }
 
+void CViewerDlg::ShowLogo()
+{
+    m_ui->m_logo->setPixmap(ViewerLogo(m_ui->m_logo->contentsRect().size(), devicePixelRatioF()));
+}
+
 void CViewerDlg::LayBlankPanel()
 {
-    const QRect screen = Screen().geometry();
-    m_ui->m_blankPanel->setGeometry(screen.adjusted(1, 1, -1, -1));
+    ZoomLayout& zoom = m_zoom->Layout();
+    zoom.Place(m_ui->m_blankPanel, zoom.Base(&Screen()).adjusted(1, 1, -1, -1));
     m_ui->m_blankPanel->raise();
     m_ui->m_blankPanel->show();
 }

@@ -32,6 +32,7 @@ class KeyPanel;
 class ScreenCapture;
 class ScreenView;
 class TreePanel;
+class ZoomCommands;
 }
 class Messages;
 class QLabel;
@@ -163,6 +164,7 @@ private:
     void ShowLabels();
     void EnableExportCommands(bool enable);
     void LayBlankPanel();
+    void ShowLogo();
 
     ScreenView& Screen() const;
     // The meter's keys on the shown screen or the tree, as the navigator says.
@@ -188,6 +190,8 @@ private:
     SavePlace m_savePlace;
     std::unique_ptr<ScreenCapture> m_capture;
     std::unique_ptr<HandOnCommands> m_handOn;
+    // The zoom of the client area, its menu and keys.
+    ZoomCommands* m_zoom = nullptr;
     std::string m_strFolderToOpen;
     // Where later starts of the program reach this window.
     desktop::RunningCopyLink* m_link = nullptr;

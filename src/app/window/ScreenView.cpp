@@ -32,7 +32,20 @@ void ScreenView::paintEvent(QPaintEvent*)
                        static_cast<int>(std::lround(height() * ratio)));
     // Paint in device pixels, one to one.
     painter.scale(1.0 / ratio, 1.0 / ratio);
-    painter.drawImage(QPoint(0, 0), ScaledNearest(m_picture, device));
+    if (m_nPixelScale <= 0) {
+        painter.drawImage(QPoint(0, 0), ScaledNearest(m_picture, device));
+        return;
+    }
+    // A display scale that does not divide the zoom leaves a device pixel
+    // or so over: white, as the screen's face.
+    painter.fillRect(QRect(QPoint(0, 0), device), Qt::white);
+    painter.drawImage(QPoint(0, 0), ScaledNearest(m_picture, m_picture.size() * m_nPixelScale));
+}
+
+void ScreenView::SetPixelScale(int scale)
+{
+    m_nPixelScale = scale;
+    update();
 }
 
 // Every device pixel takes the colour of the picture's pixel it lies on: a

@@ -20,6 +20,9 @@ public:
     ::Canvas& Canvas() { return m_canvas; }
     // Shows what the canvas holds now.
     void Present();
+    // Each canvas pixel as a square of `scale` device pixels, whatever is
+    // left of the window white (0: the picture fills the window).
+    void SetPixelScale(int scale);
     // The picture last presented, one pixel per canvas pixel.
     const QImage& Picture() const { return m_picture; }
 
@@ -29,6 +32,7 @@ protected:
 private:
     ::Canvas m_canvas;
     QImage m_picture;
+    int m_nPixelScale = 0;
 };
 
 // `picture` scaled to `size` by nearest neighbour.

@@ -1,6 +1,8 @@
 // The tree of the card, its filter field and the line of what the scan left out.
 #include "app/window/TreePanel.h"
 
+#include "app/window/ZoomLayout.h"
+
 #include "app/card/CardSession.h"
 #include "app/dialogs/LoadResultsWindow.h"
 #include "app/window/CardTreeFilter.h"
@@ -30,8 +32,8 @@ constexpr int kLineHeight = 20;
 
 } // namespace
 
-TreePanel::TreePanel(Ui::CViewerDlg& ui, QWidget& window, card::CardSession& session)
-    : QObject(&window), m_ui(ui), m_session(session), m_treeModel(new CardTreeModel(session, this))
+TreePanel::TreePanel(Ui::CViewerDlg& ui, QWidget& window, card::CardSession& session, ZoomLayout& zoom)
+    : QObject(&window), m_ui(ui), m_zoom(zoom), m_session(session), m_treeModel(new CardTreeModel(session, this))
 {
     InstallFilter(window);
     InstallLoadResultsLine();
@@ -81,18 +83,18 @@ void TreePanel::InstallFilter(QWidget& window)
     m_ui.m_tree->setModel(m_filter);
 
     // Beside the tree, in the tree's coordinates: the menu bar lies above both.
-    const QRect tree = m_ui.m_tree->geometry();
+    const QRect tree = m_zoom.Base(m_ui.m_tree);
     m_filterEdit = new QLineEdit(m_ui.m_clientArea);
     m_filterEdit->setObjectName("m_filterEdit");
     m_filterEdit->setPlaceholderText(QStringLiteral("絞り込み (Ctrl+F)"));
     m_filterEdit->setClearButtonEnabled(true);
     m_filterEdit->setToolTip(QStringLiteral("データ名・チャンネル・方式・測定フォルダで絞り込みます（Esc で解除）"));
-    m_filterEdit->setGeometry(tree.x(), tree.y(), tree.width() - kCountWidth, kFieldHeight);
+    m_zoom.Place(m_filterEdit, QRect(tree.x(), tree.y(), tree.width() - kCountWidth, kFieldHeight));
     m_filterCount = new QLabel(m_ui.m_clientArea);
     m_filterCount->setObjectName("m_filterCount");
     m_filterCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_filterCount->setGeometry(tree.right() - kCountWidth + 1, tree.y(), kCountWidth - 2, kFieldHeight);
-    m_ui.m_tree->setGeometry(tree.adjusted(0, kFieldHeight + 2, 0, 0));
+    m_zoom.Place(m_filterCount, QRect(tree.right() - kCountWidth + 1, tree.y(), kCountWidth - 2, kFieldHeight));
+    m_zoom.Place(m_ui.m_tree, tree.adjusted(0, kFieldHeight + 2, 0, 0));
     // The field shows each key before the tree follows it: on a large card
     // the tree takes a while, and a field left unpainted meanwhile looks as
     // if the keys went nowhere.
@@ -192,7 +194,7 @@ bool TreePanel::IsFilterField(const QObject* watched) const
 // so that a whole card shows the tree as tall as ever.
 void TreePanel::InstallLoadResultsLine()
 {
-    const QRect tree = m_ui.m_tree->geometry();
+    const QRect tree = m_zoom.Base(m_ui.m_tree);
     // In the tree's own coordinates, as the tree is placed: the menu bar lies
     // above both.
     m_loadResultsLine = new QPushButton(m_ui.m_clientArea);
@@ -203,7 +205,7 @@ void TreePanel::InstallLoadResultsLine()
     m_loadResultsLine->setStyleSheet(QStringLiteral("text-align: left; color: #b00000;"));
     m_loadResultsLine->setIcon(m_loadResultsLine->style()->standardIcon(QStyle::SP_MessageBoxWarning));
     m_loadResultsLine->setToolTip(QStringLiteral("読み込み結果を表示します"));
-    m_loadResultsLine->setGeometry(tree.x(), tree.bottom() - kLineHeight + 1, tree.width(), kLineHeight);
+    m_zoom.Place(m_loadResultsLine, QRect(tree.x(), tree.bottom() - kLineHeight + 1, tree.width(), kLineHeight));
     m_loadResultsLine->hide();
     connect(m_loadResultsLine, &QPushButton::clicked, this, &TreePanel::OpenLoadResults);
 }
@@ -212,10 +214,10 @@ void TreePanel::ShowLoadResults()
 {
     const int count = static_cast<int>(m_session.Card().LeftOutList().size());
     const bool shown = count > 0;
-    const QRect line = m_loadResultsLine->geometry();
-    QRect tree = m_ui.m_tree->geometry();
+    const QRect line = m_zoom.Base(m_loadResultsLine);
+    QRect tree = m_zoom.Base(m_ui.m_tree);
     tree.setBottom(shown ? line.top() - 1 : line.bottom());
-    m_ui.m_tree->setGeometry(tree);
+    m_zoom.Place(m_ui.m_tree, tree);
     m_loadResultsLine->setText(shown ? LeftOutLine(count) : QString());
     m_loadResultsLine->setVisible(shown);
     if (m_loadResults)

@@ -23,6 +23,8 @@ class LoadResultsWindow;
 
 namespace viewer::window {
 
+class ZoomLayout;
+
 class CardTreeFilter;
 class CardTreeModel;
 class MeterTreeView;
@@ -36,7 +38,8 @@ class MeterTreeView;
 class TreePanel : public QObject {
     Q_OBJECT
 public:
-    TreePanel(Ui::CViewerDlg& ui, QWidget& window, card::CardSession& session);
+    // Its parts are placed through `zoom`, in the form's coordinates.
+    TreePanel(Ui::CViewerDlg& ui, QWidget& window, card::CardSession& session, ZoomLayout& zoom);
 
     MeterTreeView& View() const;
     // The item id of the tree's current item, 0 for none.
@@ -68,6 +71,7 @@ private:
     void KeepSelection();
 
     Ui::CViewerDlg& m_ui;
+    ZoomLayout& m_zoom;
     card::CardSession& m_session;
     // The tree view's items, made from the session's card as the view asks for them.
     CardTreeModel* m_treeModel = nullptr;

@@ -6,6 +6,7 @@
 #include "app/window/HandOnCommands.h"
 #include "app/window/ScreenCapture.h"
 #include "app/window/TreePanel.h"
+#include "app/window/ZoomCommands.h"
 #include "data/CardGuard.h"
 #include "ui_CViewerDlg.h"
 
@@ -73,6 +74,7 @@ void CViewerDlg::AddViewMenu()
     results->setObjectName("actionLoadResults");
     results->setToolTip(QStringLiteral("読み込めなかったフォルダと表示したメッセージを一覧します"));
     connect(results, &QAction::triggered, m_treePanel, &TreePanel::OpenLoadResults);
+    m_zoom->AddMenu(*viewMenu);
 }
 
 } // namespace viewer::window
