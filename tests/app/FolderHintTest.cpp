@@ -13,6 +13,7 @@ TEST_F(ViewerTest, ScreenAreaSaysHowToChooseAFolderWhileNothingIsLoaded)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->text().startsWith("カードのフォルダを選択してください"));
     EXPECT_TRUE(panel->text().contains("Ctrl+O"));
+    EXPECT_TRUE(panel->text().contains("「ファイル」→「最近使ったフォルダ」")); // a returning user's way back
 
     WriteEveryKind(m_card);
     m_chooser.m_answer = m_card.Root();

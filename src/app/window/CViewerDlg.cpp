@@ -3,6 +3,7 @@
 #include "app/desktop/SettingsLocation.h"
 #include "app/dialogs/CAboutDlg.h"
 #include "app/dialogs/COptionDlg.h"
+#include "app/dialogs/HelpWindow.h"
 #include "app/settings/StartUpSettings.h"
 #include "app/window/HandOnCommands.h"
 #include "app/window/KeyPanel.h"
@@ -36,6 +37,7 @@ using viewer::desktop::SettingsLocation;
 using viewer::dialogs::CAboutDlg;
 using viewer::dialogs::COptionDlg;
 using viewer::dialogs::FolderChooser;
+using viewer::dialogs::HelpWindow;
 using viewer::settings::ProfileFile;
 using viewer::settings::ReadStartUpSettings;
 using viewer::settings::ScanFolderOf;
@@ -179,6 +181,7 @@ void CViewerDlg::ConnectCommands()
     connect(m_ui->m_copyButton, &QPushButton::clicked, this, &CViewerDlg::OnCopyScreen);
     connect(m_ui->actionCopyScreen, &QAction::triggered, this, &CViewerDlg::OnCopyScreen);
     connect(m_ui->actionAbout, &QAction::triggered, this, &CViewerDlg::OnAbout);
+    connect(m_ui->actionManual, &QAction::triggered, this, &CViewerDlg::OnManual);
 }
 
 // A job still at work is named with what stopping it leaves; the window's
@@ -201,6 +204,16 @@ void CViewerDlg::OnAbout()
 {
     CAboutDlg about(this);
     about.exec();
+}
+
+// One help window for the whole run, brought forward when asked for again.
+void CViewerDlg::OnManual()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void CViewerDlg::closeEvent(QCloseEvent* event)

@@ -25,6 +25,7 @@ namespace viewer::dialogs {
 class COptionDlg;
 class FolderChooser;
 class HandOnChoices;
+class HelpWindow;
 }
 namespace viewer::window {
 class HandOnCommands;
@@ -96,8 +97,9 @@ public:
     // clipboard.
     void OnSaveScreen();
     void OnCopyScreen();
-    // Help menu command: the version box.
+    // Help menu commands: the version box; the manual in a window of its own.
     void OnAbout();
+    void OnManual();
 
     // Whether a hand-on job (pictures, report, table) is still at work.
     bool HandOnRunning() const;
@@ -203,6 +205,7 @@ private:
     // The mount that holds the folder on display, when it was opened.
     desktop::MountEntry m_cardMount;
     QLabel* m_statusLine = nullptr;
+    dialogs::HelpWindow* m_help = nullptr;
 };
 
 } // namespace viewer::window

@@ -25,6 +25,7 @@ void CViewerDlg::ShowFolderHint()
     panel->setWordWrap(true);
     panel->setText(QStringLiteral("カードのフォルダを選択してください\n\n"
                                   "「フォルダを選択する」ボタン、\nまたは Ctrl+O を押します。\n"
+                                  "前に開いたフォルダは\n「ファイル」→「最近使ったフォルダ」から開けます。\n"
                                   "フォルダをここへドロップしても開けます。"));
     panel->raise();
     panel->show();
