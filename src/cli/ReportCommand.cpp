@@ -3,6 +3,7 @@
 // (written by the hand-on library).
 #include "cli/Commands.h"
 #include "cli/Interrupt.h"
+#include "cli/JudgingOptions.h"
 #include "cli/Progress.h"
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
@@ -37,19 +38,6 @@ ReportArguments OptionsOf(const CommandArguments& args)
     ReportCover cover{args.Value("title"), args.Value("customer"), args.Value("site"),
                       args.Value("worker"),  args.Value("date"),     args.Value("instrument")};
     return {args.Positional()[0], args.Value("o"), args.Values("folder"), args.Has("quiet"), std::move(cover)};
-}
-
-// The named folders that are not on the card, joined by ", "; empty when
-// every one is.
-std::string MissingFolders(const CardTree& tree, const std::vector<std::string>& names)
-{
-    const std::vector<std::string> onCard = MeasurementFolders(CardRecords(tree));
-    const std::set<std::string> chosen(names.begin(), names.end());
-    std::string missing;
-    for (const std::string& name : chosen)
-        if (std::find(onCard.begin(), onCard.end(), name) == onCard.end())
-            missing += (missing.empty() ? "" : ", ") + name;
-    return missing;
 }
 
 // Qt's own chatter about its platform (a missing runtime folder and the like)

@@ -138,6 +138,152 @@ number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以
 (未測定, 範囲超過, 範囲未満, 以上, 以下) に分けて出力します。
 </translation>
     </message>
+    <message>
+        <source>one JSON document: the failing records, and the counts of
+each folder and of all</source>
+        <translation>JSON の文書ひとつ: 不合格の記録と、フォルダごとと全体の件数</translation>
+    </message>
+    <message>
+        <source>Judges every record against a limit profile. Prints each failing record on a line
+(measurement folder, kind, number, data name, reasons, separated by tabs), then
+each folder&apos;s counts and the total. Exit status 0 when no record fails, 3 when
+some record fails, 1 on an error, 2 on a wrong call.
+</source>
+        <translation>すべての記録を判定基準のプロファイルで判定します。不合格の記録を 1 行にひとつ
+(測定フォルダ、種類、番号、データ名、理由をタブで区切って) 表示し、続けて
+フォルダごとの件数と合計を表示します。終了コードは、不合格がなければ 0、
+不合格があれば 3、エラーは 1、呼び出しの誤りは 2 です。
+</translation>
+    </message>
+    <message>
+        <source>judges with limit profile NAME (the default: 推奨値)</source>
+        <translation>判定基準のプロファイル NAME で判定します (既定: 推奨値)</translation>
+    </message>
+    <message>
+        <source>reads the limit profiles from FILE instead of
+$XDG_CONFIG_HOME/KR80A_Viewer/limits.txt (when missing: the built-in ones)</source>
+        <translation>判定基準を $XDG_CONFIG_HOME/KR80A_Viewer/limits.txt (ないときは組み込みの
+プロファイル) の代わりに FILE から読みます</translation>
+    </message>
+</context>
+<context>
+    <name>judging</name>
+    <message>
+        <source>%1: %2 failed / %3 judged (%4)</source>
+        <translation>%1: 不合格 %2 件 / 判定 %3 件 (%4)</translation>
+    </message>
+    <message>
+        <source>total: %1 failed / %2 judged (%3 passed, %4 not measured, %5 not judged)</source>
+        <translation>合計: 不合格 %1 件 / 判定 %2 件 (合格 %3 件、未測定 %4 件、判定なし %5 件)</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>or more</source>
+        <translation>以上</translation>
+    </message>
+    <message>
+        <source>or less</source>
+        <translation>以下</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 KiB</source>
+        <translation>ファイルが大きすぎます (%1 KiB まで)</translation>
+    </message>
+    <message>
+        <source>the line is not UTF-8 text</source>
+        <translation>UTF-8 の文字ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a heading, a limit nor a comment</source>
+        <translation>「%1」は見出し、限度、注釈のどれでもありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands before the first profile heading [name]</source>
+        <translation>「%1」がプロファイルの見出し [名前] より前にあります</translation>
+    </message>
+    <message>
+        <source>the profile has no name</source>
+        <translation>プロファイルの名前がありません</translation>
+    </message>
+    <message>
+        <source>profile &quot;%1&quot; is there twice</source>
+        <translation>プロファイル「%1」は前にもあります</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>知らない項目「%1」です</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is there twice in this profile</source>
+        <translation>「%1」はこのプロファイルに前にもあります</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>「%1」は数ではありません</translation>
+    </message>
+    <message>
+        <source>the BER limit &quot;%1&quot; is not between 0 and 1</source>
+        <translation>BER の限度「%1」は 0 から 1 までではありません</translation>
+    </message>
+    <message>
+        <source>the lower limit %2 of %1 is above its upper limit %3</source>
+        <translation>%1 の下限 %2 が上限 %3 より大きくなっています</translation>
+    </message>
+    <message>
+        <source>there is no profile</source>
+        <translation>プロファイルがひとつもありません</translation>
+    </message>
+    <message>
+        <source>no limit profile named %1; there are: %2</source>
+        <translation>判定基準のプロファイル %1 はありません。あるのは %2 です</translation>
+    </message>
+    <message>
+        <source>cannot read the limits file %1: %2</source>
+        <translation>判定基準ファイル %1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>limits file %1, line %2: %3</source>
+        <translation>判定基準ファイル %1 の %2 行目: %3</translation>
+    </message>
+    <message>
+        <source>%1%2 is above the upper limit %3 by %4</source>
+        <translation>%1%2 が上限 %3 を %4 超えています</translation>
+    </message>
+    <message>
+        <source>%1%2 is below the lower limit %3 by %4</source>
+        <translation>%1%2 が下限 %3 を %4 下回っています</translation>
+    </message>
+    <message>
+        <source>%1%2 is over the measuring range, above the upper limit %3</source>
+        <translation>%1%2が測定範囲を超え、上限 %3 を超えています</translation>
+    </message>
+    <message>
+        <source>%1%2 is under the measuring range, below the lower limit %3</source>
+        <translation>%1%2が測定範囲を下回り、下限 %3 を下回っています</translation>
+    </message>
+    <message>
+        <source>%1%2 is above the upper limit %3 by %4 or more</source>
+        <translation>%1%2 が上限 %3 を %4 以上超えています</translation>
+    </message>
+    <message>
+        <source>%1%2 is below the lower limit %3 by %4 or more</source>
+        <translation>%1%2 が下限 %3 を %4 以上下回っています</translation>
+    </message>
+    <message>
+        <source>%1%2 may not meet the upper limit %3</source>
+        <translation>%1%2 では上限 %3 を満たすか分かりません</translation>
+    </message>
+    <message>
+        <source>%1%2 may not meet the lower limit %3</source>
+        <translation>%1%2 では下限 %3 を満たすか分かりません</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>kr80a</name>
