@@ -66,6 +66,9 @@ int RunReportCommand(const CommandArguments& args)
     const ReportArguments options = OptionsOf(args);
     if (const std::string problem = FontProblem(); !problem.empty())
         return Failure(problem);
+    std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);
+    if (!judging)
+        return 1;
     if (CheckDataRoot(options.dataRoot) != 0)
         return 1;
     if (CardGuard(options.dataRoot).Contains(options.outputPath))
@@ -81,7 +84,8 @@ int RunReportCommand(const CommandArguments& args)
     const auto app = StartGuiWithoutDisplay();
     CatchInterrupts();
     const ReportOptions report{options.outputPath,
-                               std::filesystem::absolute(options.dataRoot).lexically_normal().string(), options.cover};
+                               std::filesystem::absolute(options.dataRoot).lexically_normal().string(), options.cover,
+                               std::move(*judging)};
     std::optional<Progress> progress;
     const HandOnOutcome outcome = WriteReport(tree, options.folders, report, [&](int done, int total) {
         if (!progress)
