@@ -73,8 +73,7 @@ Reason MakeReason(Quantity quantity, Reason::Side side, Reason::Form form, const
     return r;
 }
 
-// One end of the range against the value. `below` is the side on which the
-// value fails: true for a lower limit.
+// One end of the range against the value: a lower limit, or an upper one.
 Judged AgainstLimit(Quantity quantity, const TableValue& value, double limit, bool lowerLimit)
 {
     using Side = Reason::Side;

@@ -260,9 +260,10 @@ std::variant<Profiles, LimitsError> ReadLimitsFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             return BuiltInProfiles();
-        return LimitsError{0, Problem::Unreadable, ReadError(errno), {}, {}, errno};
+        return LimitsError{0, Problem::Unreadable, ReadError(error), {}, {}, error};
     }
     struct stat st {};
     std::string bytes;
