@@ -65,9 +65,10 @@ const std::vector<Command>& ToolCommands()
                                "on which the card's values files were written")),
            CoverOption("instrument", QT_TRANSLATE_NOOP("help", "the cover's 測定器 (instrument)"))}),
           QT_TRANSLATE_NOOP("help", "Writes a printable A4 report: a cover with the job's fields, the card's folder name,\n"
-          "the date, the number of records per kind and per folder and a legend of the notation,\n"
-          "then one section per measurement folder with every record's labels, screen picture\n"
-          "and shown values.\n")},
+          "the date, the limit profiles used, the number of records per verdict, per kind and per\n"
+          "folder and a legend of the notation; a list of the failing records with their reasons;\n"
+          "then one section per measurement folder with every record's labels, screen picture,\n"
+          "verdict and shown values; last, the profiles used with their limits and sources.\n")},
          RunReportCommand},
         {{"summary",
           {"DATA_ROOT"},
@@ -77,7 +78,8 @@ const std::vector<Command>& ToolCommands()
           QT_TRANSLATE_NOOP("help", "Writes the summary table as CSV: one line per channel of every record with its\n"
           "measurement folder, kind, number, count, data name, system label, band, channel\n"
           "number and name, frequency, and the shown level, C/N, MER and BER, each a plain\n"
-          "number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下).\n")},
+          "number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line's\n"
+          "verdict, its reasons, the profile that judged it and the limits applied to each value.\n")},
          RunSummaryCommand},
         {{"check",
           {"DATA_ROOT"},

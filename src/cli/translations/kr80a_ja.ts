@@ -110,33 +110,10 @@ on which the card&apos;s values files were written</source>
         <translation>表紙の測定器</translation>
     </message>
     <message>
-        <source>Writes a printable A4 report: a cover with the job&apos;s fields, the card&apos;s folder name,
-the date, the number of records per kind and per folder and a legend of the notation,
-then one section per measurement folder with every record&apos;s labels, screen picture
-and shown values.
-</source>
-        <translation>印刷用の A4 報告書を書き込みます: 作業の項目、カードのフォルダ名、作成日、
-種類別・フォルダ別の件数と表記の凡例を載せた表紙に続き、測定フォルダごとに
-各データのラベル、画面の画像と表示値を載せます。
-</translation>
-    </message>
-    <message>
         <source>writes the table to FILE.csv (UTF-8 with a byte order mark, for
 spreadsheet programs) instead of standard output (UTF-8 without it)</source>
         <translation>表を標準出力 (BOM なしの UTF-8) の代わりに FILE.csv (表計算ソフト向けに
 BOM 付きの UTF-8) に書き込みます</translation>
-    </message>
-    <message>
-        <source>Writes the summary table as CSV: one line per channel of every record with its
-measurement folder, kind, number, count, data name, system label, band, channel
-number and name, frequency, and the shown level, C/N, MER and BER, each a plain
-number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下).
-</source>
-        <translation>一覧表を CSV で書き込みます: 各データのチャンネルごとに一行で、測定フォルダ、
-種類、番号、件数、データ名、システム表示、バンド、チャンネル番号と名前、周波数、
-表示されたレベル、C/N、MER、BER を、それぞれ数値と状態の列
-(未測定, 範囲超過, 範囲未満, 以上, 以下) に分けて出力します。
-</translation>
     </message>
     <message>
         <source>one JSON document: the failing records, and the counts of
@@ -164,6 +141,33 @@ some record fails, 1 on an error, 2 on a wrong call.
 $XDG_CONFIG_HOME/KR80A_Viewer/limits.txt (when missing: the built-in ones)</source>
         <translation>判定基準を $XDG_CONFIG_HOME/KR80A_Viewer/limits.txt (ないときは組み込みの
 プロファイル) の代わりに FILE から読みます</translation>
+    </message>
+    <message>
+        <source>Writes a printable A4 report: a cover with the job&apos;s fields, the card&apos;s folder name,
+the date, the limit profiles used, the number of records per verdict, per kind and per
+folder and a legend of the notation; a list of the failing records with their reasons;
+then one section per measurement folder with every record&apos;s labels, screen picture,
+verdict and shown values; last, the profiles used with their limits and sources.
+</source>
+        <translation>印刷用の A4 報告書を書き込みます: 作業の項目、カードのフォルダ名、作成日、
+使った判定基準、判定別・種類別・フォルダ別の件数と表記の凡例を載せた表紙、
+不合格のデータとその理由の一覧に続き、測定フォルダごとに各データのラベル、
+画面の画像、判定と表示値を載せ、最後に使った判定基準の限度と出典を載せます。
+</translation>
+    </message>
+    <message>
+        <source>Writes the summary table as CSV: one line per channel of every record with its
+measurement folder, kind, number, count, data name, system label, band, channel
+number and name, frequency, and the shown level, C/N, MER and BER, each a plain
+number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line&apos;s
+verdict, its reasons, the profile that judged it and the limits applied to each value.
+</source>
+        <translation>一覧表を CSV で書き込みます: 各データのチャンネルごとに一行で、測定フォルダ、
+種類、番号、件数、データ名、システム表示、バンド、チャンネル番号と名前、周波数、
+表示されたレベル、C/N、MER、BER を、それぞれ数値と状態の列
+(未測定, 範囲超過, 範囲未満, 以上, 以下) に分けて出力し、続けてその行の判定、
+判定理由、判定した判定基準と各値に当てた限度を出力します。
+</translation>
     </message>
 </context>
 <context>
