@@ -85,6 +85,17 @@ QFont ReportFont(double points, bool bold = false)
     return font;
 }
 
+// `text` as it fits in `width`, elided in the middle when it does not. No
+// glyph of the report's face is wider than a full-width one (the font's pixel
+// size), so a text of few enough characters fits without being measured:
+// most do, and measuring costs as much as drawing.
+QString Fitted(const QFont& font, const QString& text, double width)
+{
+    if (static_cast<double>(text.size()) * font.pixelSize() <= width)
+        return text;
+    return QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width);
+}
+
 // The pages as they fill: the current page number and height used. Without a
 // painter it only counts, which gives the number of pages for the footers.
 class PageCursor {
@@ -133,7 +144,7 @@ private:
             m_painter->setFont(font);
             m_painter->setPen(Qt::black);
             m_painter->drawText(QRectF(0, 0, Width(), height), Qt::AlignLeft | Qt::AlignVCenter,
-                                QFontMetricsF(font).elidedText(m_header, Qt::ElideMiddle, Width()));
+                                Fitted(font, m_header, Width()));
             m_painter->setPen(QPen(Qt::black, Mm(0.2)));
             m_painter->drawLine(QPointF(0, height), QPointF(Width(), height));
         }
@@ -169,7 +180,7 @@ double TextLine(PageCursor& page, const QFont& font, const QString& text, double
     if (QPainter* p = page.Painter()) {
         p->setFont(font);
         p->setPen(Qt::black);
-        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, page.Width() - x);
+        const QString shown = Fitted(font, text, page.Width() - x);
         p->drawText(QRectF(x, page.Y(), page.Width() - x, height), Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
     page.Advance(height);
@@ -178,17 +189,16 @@ double TextLine(PageCursor& page, const QFont& font, const QString& text, double
 
 // Text broken into as many lines as it needs across the page from `x`;
 // returns its height.
-double WrappedText(PageCursor& page, const QFont& font, const QString& text, double x = 0, bool draw = true)
+double WrappedText(PageCursor& page, const QFont& font, const QString& text, double x = 0)
 {
     const QRectF area(x, page.Y(), page.Width() - x, 1e6);
     const double height = QFontMetricsF(font).boundingRect(area, Qt::TextWordWrap, text).height() + Mm(1);
-    if (QPainter* p = page.Painter(); p && draw) {
+    if (QPainter* p = page.Painter()) {
         p->setFont(font);
         p->setPen(Qt::black);
         p->drawText(QRectF(x, page.Y(), page.Width() - x, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     }
-    if (draw)
-        page.Advance(height);
+    page.Advance(height);
     return height;
 }
 
@@ -214,7 +224,7 @@ void TableRow(PageCursor& page, const std::vector<QString>& cells, const std::ve
             const QRectF cell(x + Mm(1), page.Y(), columns[i] - Mm(2), height);
             p->setPen(Qt::black);
             p->drawText(cell, (i == 0 ? Qt::AlignLeft : align) | Qt::AlignVCenter,
-                        QFontMetricsF(font).elidedText(cells[i], Qt::ElideMiddle, cell.width()));
+                        Fitted(font, cells[i], cell.width()));
             x += columns[i];
         }
         p->setPen(QPen(Qt::gray, Mm(0.15)));
@@ -418,18 +428,20 @@ void FailurePages(PageCursor& page, const ReportInput& input)
     const std::vector<QString> header{"測定フォルダ", "種類", "No.", "データ名"};
     page.SetRunningHeader("不合格のレコード（続き）");
     TableRow(page, header, columns, true, Qt::AlignLeft);
+    // A reason a line: each is short, so none is measured to be broken.
     const QFont reasons = ReportFont(9);
+    static const double reasonHeight = QFontMetricsF(reasons).height() * 1.25;
     for (const ReportVerdicts::Failing& f : failing) {
         const CardRecord& record = input.records[f.index];
-        const QString why = Utf8(f.reasons);
-        if (!page.Fits(RowHeight() + WrappedText(page, reasons, why, Mm(6), false))) {
+        if (!page.Fits(RowHeight() + static_cast<double>(f.reasons.size()) * reasonHeight)) {
             page.NewPage();
             TableRow(page, header, columns, true, Qt::AlignLeft);
         }
         TableRow(page, {FileName(record.folder), Utf8(KindHeading(record.kind)),
                         QString::number(record.item ? record.item->m_nNumber : 0), Utf8(f.name)},
                  columns, false, Qt::AlignLeft);
-        WrappedText(page, reasons, why, Mm(6));
+        for (const std::string& reason : f.reasons)
+            TextLine(page, reasons, Utf8(reason), Mm(6));
     }
     page.SetRunningHeader({});
 }

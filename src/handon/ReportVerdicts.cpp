@@ -24,9 +24,12 @@ ReportVerdicts JudgeReportRecords(const std::vector<CardRecord>& records, const 
         const judging::RecordVerdict verdict = profile ? judging::JudgeShown(display, *profile) : judging::RecordVerdict{};
         out.verdicts.push_back(verdict.verdict);
         out.total.Add(verdict.verdict);
-        if (verdict.verdict == judging::Verdict::Fail)
-            out.failing.push_back({i, DecodeCardText(Trim(display.LabelText(RecordDisplay::kCaption))),
-                                   judging::ReasonsText(verdict.reasons)});
+        if (verdict.verdict != judging::Verdict::Fail)
+            continue;
+        std::vector<std::string> reasons;
+        for (const judging::Reason& reason : verdict.reasons)
+            reasons.push_back(judging::ReasonText(reason));
+        out.failing.push_back({i, DecodeCardText(Trim(display.LabelText(RecordDisplay::kCaption))), std::move(reasons)});
     }
     for (const judging::Profile* used : choice.ProfilesUsed(folders)) {
         std::vector<std::string> judged;

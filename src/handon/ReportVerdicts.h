@@ -15,7 +15,7 @@ struct ReportVerdicts {
     struct Failing {
         std::size_t index = 0; // into the report's records
         std::string name;      // the record's data name (UTF-8)
-        std::string reasons;
+        std::vector<std::string> reasons;
     };
     std::vector<judging::Verdict> verdicts; // by record
     std::vector<Failing> failing;
