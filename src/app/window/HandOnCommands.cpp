@@ -156,7 +156,8 @@ void HandOnCommands::MakeReport()
     cover.resize(std::size(kCoverKeys));
     const ReportOptions options{Local(path),
                                 std::filesystem::absolute(m_session.Card().DataRoot()).lexically_normal().string(),
-                                {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5]}};
+                                {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5]},
+                                {}};
     RunHandOn(QStringLiteral("報告書を作成"),
               [this, folders, options](const HandOnProgress& progress) {
                   return WriteReport(m_session.Card(), folders, options, progress);
