@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace viewer::window {
 
@@ -23,6 +24,21 @@ using viewer::dialogs::LeftOutLine;
 using viewer::dialogs::LoadResultsWindow;
 
 namespace {
+
+// A folder's verdict counts drawn beside its name; the name stays the item's text.
+class CountsBesideName : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString counts = index.data(CardTreeModel::kVerdictCountsRole).toString();
+        if (!counts.isEmpty())
+            option->text += QStringLiteral("　") + counts;
+    }
+};
 
 constexpr int kFieldHeight = 22;
 constexpr int kCountWidth = 64;
@@ -35,6 +51,7 @@ TreePanel::TreePanel(Ui::CViewerDlg& ui, QWidget& window, card::CardSession& ses
 {
     InstallFilter(window);
     InstallLoadResultsLine();
+    View().setItemDelegate(new CountsBesideName(&View()));
     // Long record labels scroll sideways instead of being cut short.
     View().header()->setStretchLastSection(false);
     View().header()->setSectionResizeMode(QHeaderView::ResizeToContents);
