@@ -167,6 +167,13 @@ private:
     void EnableExportCommands(bool enable);
     void LayBlankPanel();
     void ShowLogo();
+    void InstallJudging();
+    std::string LimitsPath() const;
+    // The profiles from the limits file and the choice from the settings.
+    void ReadJudging();
+    // The line under the screen: the shown record's verdict and its reasons.
+    void ShowVerdictLine();
+    void ShowLimits();
 
     ScreenView& Screen() const;
     // The meter's keys on the shown screen or the tree, as the navigator says.
@@ -206,6 +213,7 @@ private:
     desktop::MountEntry m_cardMount;
     QLabel* m_statusLine = nullptr;
     dialogs::HelpWindow* m_help = nullptr;
+    QLabel* m_verdictLine = nullptr;
 };
 
 } // namespace viewer::window

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFile>
 #include <QMenu>
@@ -24,6 +25,11 @@ ZoomCommands::ZoomCommands(QWidget& window, QWidget& area, const QString& iniPat
       m_section(section)
 {
     m_area.installEventFilter(this);
+    // The room a larger window gives goes to the zoomed area, not to the
+    // lines beside it.
+    if (QWidget* parent = m_area.parentWidget(); parent && parent->layout())
+        if (auto* box = qobject_cast<QBoxLayout*>(parent->layout()))
+            box->setStretchFactor(&m_area, 1);
     connect(m_layout, &ZoomLayout::Zoomed, this, &ZoomCommands::CheckShownZoom);
 }
 
