@@ -73,6 +73,8 @@ TEST(ManualPageTest, SetsTheMacrosThePagesUse)
                                                        ".BR ↑ \", \" ↓\n"
                                                        "ツリー <a> & \\(lq設定\\(rq \\fBbold\\fR\n"
                                                        ".PP\n"
+                                                       ".B KR80A_Viewer\n"
+                                                       ".RI [ オプション ]\n"
                                                        ".EX\n"
                                                        "mkdir \\-p x\n"
                                                        ".EE\n"));
@@ -81,6 +83,7 @@ TEST(ManualPageTest, SetsTheMacrosThePagesUse)
     EXPECT_TRUE(html.contains("<p>KR80A_Viewer - 表示する</p>")) << html.toStdString();
     EXPECT_TRUE(html.contains("<dt><b>↑</b>, <b>↓</b></dt>")) << html.toStdString();
     EXPECT_TRUE(html.contains("<dd>ツリー &lt;a&gt; &amp; “設定” <b>bold</b></dd>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<p><b>KR80A_Viewer</b> [<i>オプション</i>]</p>")) << html.toStdString();
     EXPECT_TRUE(html.contains("<pre>mkdir -p x\n</pre>")) << html.toStdString();
     EXPECT_FALSE(html.contains("comment"));
 }

@@ -112,12 +112,13 @@ bool IsFontMacro(const QString& macro)
 // Japanese runs on without blanks; other words are set apart.
 void AppendText(QString& html, const QString& piece)
 {
-    if (piece.isEmpty())
+    static const QRegularExpression tags("<[^>]*>");
+    const QString before = QString(html).remove(tags);
+    const QString after = QString(piece).remove(tags);
+    if (after.isEmpty())
         return;
-    const QString plain = QString(piece).remove(QRegularExpression("<[^>]*>"));
-    const bool joined = html.isEmpty() || html.endsWith('>') || plain.isEmpty() || plain.front().unicode() >= 0x3000
-                        || (html.back().unicode() >= 0x3000);
-    html += joined ? piece : " " + piece;
+    const bool apart = !before.isEmpty() && before.back().unicode() < 0x2000 && after.front().unicode() < 0x2000;
+    html += apart ? " " + piece : piece;
 }
 
 } // namespace
