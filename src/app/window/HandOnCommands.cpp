@@ -118,7 +118,8 @@ std::string HandOnCommands::RunningJobNote() const
 void HandOnCommands::SavePictures()
 {
     std::string folder;
-    if (!HasRecordsToHandOn() || !Choices().ChooseSaveFolder(&m_window, m_place.Folder(), CardGuard(m_session.Card().DataRoot()), folder))
+    if (!HasRecordsToHandOn()
+        || !Choices().ChooseSaveFolder(&m_window, m_place.Folder(), CardGuard(m_session.Card().DataRoot()), folder))
         return;
     if (!OutsideCard(folder) || (!EmptyFolder(folder) && !m_messages.AskYesNoDefaultNo(kFolderNotEmpty)))
         return;
