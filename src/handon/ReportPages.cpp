@@ -423,25 +423,28 @@ void FailurePages(PageCursor& page, const ReportInput& input)
         TextLine(page, ReportFont(10), "不合格のレコードはありません。");
         return;
     }
-    const double number = Mm(14);
-    const std::vector<double> columns{Mm(35), Mm(48), number, page.Width() - Mm(83) - number};
-    const std::vector<QString> header{"測定フォルダ", "種類", "No.", "データ名"};
     page.SetRunningHeader("不合格のレコード（続き）");
-    TableRow(page, header, columns, true, Qt::AlignLeft);
-    // A reason a line: each is short, so none is measured to be broken.
-    const QFont reasons = ReportFont(9);
-    static const double reasonHeight = QFontMetricsF(reasons).height() * 1.25;
+    // Each record in one text, whatever it holds: a line naming it, then its
+    // reasons a line each (every reason is short). The report's time goes
+    // mostly into the texts it draws, each costing more than its length.
+    const QFont font = ReportFont(9.5);
+    static const double lineHeight = QFontMetricsF(font).lineSpacing();
     for (const ReportVerdicts::Failing& f : failing) {
         const CardRecord& record = input.records[f.index];
-        if (!page.Fits(RowHeight() + static_cast<double>(f.reasons.size()) * reasonHeight)) {
-            page.NewPage();
-            TableRow(page, header, columns, true, Qt::AlignLeft);
+        const double height = static_cast<double>(1 + f.reasons.size()) * lineHeight + Mm(2);
+        page.Need(height);
+        if (QPainter* p = page.Painter()) {
+            QStringList lines{Fitted(font,
+                                     FileName(record.folder) + "　" + Utf8(KindHeading(record.kind)) + "　No. " +
+                                         QString::number(record.item ? record.item->m_nNumber : 0) + "　" + Utf8(f.name),
+                                     page.Width())};
+            for (const std::string& reason : f.reasons)
+                lines << Fitted(font, "　　" + Utf8(reason), page.Width());
+            p->setFont(font);
+            p->setPen(Qt::black);
+            p->drawText(QRectF(0, page.Y(), page.Width(), height), Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
         }
-        TableRow(page, {FileName(record.folder), Utf8(KindHeading(record.kind)),
-                        QString::number(record.item ? record.item->m_nNumber : 0), Utf8(f.name)},
-                 columns, false, Qt::AlignLeft);
-        for (const std::string& reason : f.reasons)
-            TextLine(page, reasons, Utf8(reason), Mm(6));
+        page.Advance(height);
     }
     page.SetRunningHeader({});
 }
@@ -500,16 +503,14 @@ const char* VerdictMark(judging::Verdict verdict)
 // One record: its labels, its screen and the values the screen shows.
 class RecordBlock {
 public:
-    // Laid out from the record itself.
-    RecordBlock(const CardRecord& record, RecordDisplay& display, const judging::Profile* profile)
-        : m_record(record)
+    // Laid out from the record itself, only to be measured: the verdict
+    // changes no block's height.
+    RecordBlock(const CardRecord& record, RecordDisplay& display) : m_record(record)
     {
         display.Select(record.item);
         m_shown = ShownValues(display);
         for (std::size_t label = 0; label < m_labels.size(); ++label)
             m_labels[label] = display.LabelText(static_cast<RecordDisplay::Label>(label));
-        if (profile)
-            m_verdict = judging::JudgeShown(display, m_shown, *profile);
     }
     // Laid out from what a worker drew.
     RecordBlock(const CardRecord& record, ReportPicture& screen, const judging::Profile* profile)
@@ -525,7 +526,7 @@ public:
         const double table = static_cast<double>(m_shown.values.size()) * RowHeight();
         const auto channelRows = static_cast<double>((m_shown.channels.size() + kChannelColumns - 1) / kChannelColumns);
         const double channels = channelRows > 0 ? Mm(2) + channelRows * RowHeight() : 0;
-        return HeaderHeight() + ReasonsHeight() + std::max(picture, table) + channels + Mm(7);
+        return HeaderHeight() + std::max(picture, table) + channels + Mm(7);
     }
 
     void Draw(PageCursor& page, ReportImage image, ReportImageObjects& images)
@@ -554,12 +555,13 @@ private:
         return height;
     }
     double TableHeight() const { return static_cast<double>(m_shown.values.size()) * RowHeight(); }
-    bool Fails() const { return m_verdict.verdict == judging::Verdict::Fail; }
-    // A failing record names its reasons on a line under its labels.
-    double ReasonsHeight() const
+    // "　　判定：合格"; nothing for a record with nothing judged, which is most
+    // of a card's records (every word drawn costs the report time).
+    QString VerdictWords() const
     {
-        static const double height = QFontMetricsF(ReportFont(9)).height() * 1.25;
-        return Fails() ? height : 0;
+        if (m_verdict.verdict == judging::Verdict::None)
+            return {};
+        return QString("　　判定：") + judging::VerdictText(m_verdict.verdict);
     }
 
     QString Label(RecordDisplay::Label which) const { return Card(m_labels[which]); }
@@ -570,10 +572,7 @@ private:
                  "データNo. " + Label(RecordDisplay::kNumber) + " / " + Label(RecordDisplay::kCount) + "　　" +
                      Label(RecordDisplay::kCaption));
         TextLine(page, ReportFont(9), Utf8(KindHeading(m_record.kind)) + "　　" +
-                                          Label(RecordDisplay::kSystemLabel) + "　　判定：" +
-                                          judging::VerdictText(m_verdict.verdict));
-        if (Fails())
-            TextLine(page, ReportFont(9), "理由：" + Utf8(judging::ReasonsText(m_verdict.reasons)));
+                                          Label(RecordDisplay::kSystemLabel) + VerdictWords());
         page.Advance(Mm(1.5));
     }
 
@@ -677,7 +676,7 @@ bool ComposeReport(PageCursor& page, ReportImageObjects* images, const ReportInp
             page.Need(block.Height()); // a block never breaks across pages
             block.Draw(page, std::move(screen.image), *images);
         } else {
-            RecordBlock block(record, display, profile);
+            RecordBlock block(record, display);
             page.Need(block.Height());
             page.Advance(block.Height());
         }
