@@ -33,7 +33,7 @@ import scan_bench
 
 # (name, goal, whether the figure must be at least the goal rather than at most)
 BARS = [("export records/s", 10000.0, True), ("export records/s, idle cores", 10000.0, True),
-        ("export/draw", 6.0, False), ("export/draw, CPU time", 6.0, False)]
+        ("bitmap/draw", 6.0, False), ("bitmap/draw, CPU time", 6.0, False)]
 
 
 def load():
@@ -90,7 +90,7 @@ def main():
     print("after:", load())
     figures = {"export records/s": records / seconds,
                "export records/s, idle cores": records / cpu * os.cpu_count(),
-               "export/draw": seconds / draw_s, "export/draw, CPU time": cpu / draw_cpu}
+               "bitmap/draw": seconds / draw_s, "bitmap/draw, CPU time": cpu / draw_cpu}
     print("\n| measure | figure | goal |\n|---|---|---|")
     for name, goal, at_least in BARS:
         value = figures[name]

@@ -4,9 +4,9 @@
 // bench/filter_bench.py runs it on the large card. Opens DATA_ROOT as the
 // command line would, answering every question with Yes; reads its settings
 // under its own name.
-#include "CViewerDlg.h"
-#include "FolderChooser.h"
-#include "SettingsLocation.h"
+#include "app/desktop/SettingsLocation.h"
+#include "app/dialogs/FolderChooser.h"
+#include "app/window/CViewerDlg.h"
 #include "data/Messages.h"
 
 #include <QApplication>
@@ -17,6 +17,10 @@
 
 #include <cstdio>
 #include <ctime>
+
+using viewer::desktop::ApplicationNameOfExecutable;
+using viewer::dialogs::DialogFolderChooser;
+using viewer::window::CViewerDlg;
 
 namespace {
 

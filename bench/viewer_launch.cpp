@@ -2,11 +2,11 @@
 // painted for the first time: bench/scan_bench.py times it from launch to that
 // moment and reads its peak memory. Reads its settings like the viewer, under
 // its own name (viewer_launch/viewer_launch.ini below the configuration folder).
-#include "BoxMessages.h"
-#include "CViewerDlg.h"
-#include "FolderChooser.h"
-#include "SettingsLocation.h"
-#include "ToolkitLanguage.h"
+#include "app/desktop/SettingsLocation.h"
+#include "app/desktop/ToolkitLanguage.h"
+#include "app/dialogs/BoxMessages.h"
+#include "app/dialogs/FolderChooser.h"
+#include "app/window/CViewerDlg.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +15,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+using viewer::desktop::ApplicationNameOfExecutable;
+using viewer::desktop::InstallToolkitTranslation;
+using viewer::dialogs::BoxMessages;
+using viewer::dialogs::DialogFolderChooser;
+using viewer::window::CViewerDlg;
 
 namespace {
 

@@ -1,14 +1,19 @@
 // Feeds arbitrary bytes to the viewer's settings reader as its settings file:
 // what it says about the start-up folder, and any key of any section.
-#include "ScratchFolder.h"
 #include "app/settings/ProfileFile.h"
 #include "app/settings/StartUpSettings.h"
+#include "ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+
+using viewer::settings::ProfileFile;
+using viewer::settings::ReadStartUpSettings;
+using viewer::settings::ScanFolderOf;
+using viewer::settings::StartUpSettings;
 
 namespace {
 

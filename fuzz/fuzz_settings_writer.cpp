@@ -3,9 +3,9 @@
 // write that is refused leaves the file's bytes as they were.
 // The input: its first byte picks the key, its first line (after that byte)
 // is the value, and all of it is the settings file as it stood.
-#include "ScratchFolder.h"
 #include "app/settings/ProfileFile.h"
 #include "app/settings/SettingsKeys.h"
+#include "ScratchFolder.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+using viewer::settings::ProfileFile;
+namespace SettingsKey = viewer::settings::SettingsKey;
 
 namespace {
 

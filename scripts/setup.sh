@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick poppler-utils xclip
   librsvg2-bin desktop-file-utils appstream man-db valgrind
-  exfatprogs exfat-fuse qpdf
+  exfatprogs exfat-fuse qpdf libdeflate-dev
 )
 
 install_missing_packages() {

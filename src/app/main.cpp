@@ -1,10 +1,10 @@
 // KR80A_Viewer: shows the measurements on the level meter's memory card.
-#include "BoxMessages.h"
-#include "CViewerDlg.h"
-#include "FolderChooser.h"
-#include "SettingsLocation.h"
-#include "ToolkitLanguage.h"
-#include "ViewerArguments.h"
+#include "app/desktop/SettingsLocation.h"
+#include "app/desktop/ToolkitLanguage.h"
+#include "app/desktop/ViewerArguments.h"
+#include "app/dialogs/BoxMessages.h"
+#include "app/dialogs/FolderChooser.h"
+#include "app/window/CViewerDlg.h"
 
 #include <QApplication>
 
@@ -12,6 +12,15 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using viewer::desktop::ApplicationNameOfExecutable;
+using viewer::desktop::InstallToolkitTranslation;
+using viewer::desktop::ParseViewerArguments;
+using viewer::desktop::ViewerArguments;
+using viewer::desktop::ViewerUsage;
+using viewer::dialogs::BoxMessages;
+using viewer::dialogs::DialogFolderChooser;
+using viewer::window::CViewerDlg;
 
 namespace {
 

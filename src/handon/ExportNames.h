@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/FileNames.h"
+#include "bitmap/FileNames.h"
 
 #include <string>
 

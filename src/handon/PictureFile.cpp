@@ -1,6 +1,6 @@
 #include "handon/PictureFile.h"
 
-#include "export/BitmapFile.h"
+#include "bitmap/BitmapFile.h"
 #include "handon/PngFile.h"
 #include "screens/Canvas.h"
 

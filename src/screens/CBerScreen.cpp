@@ -35,15 +35,6 @@ void CBerScreen::Prepare()
     m_strModulation = m_row.Column(m_nClass == 1 ? 4 : 8);
 }
 
-void CBerScreen::Draw(Canvas& dc)
-{
-    ClearScreen(dc);
-    if (Layout() == BerLayout::Terrestrial)
-        DrawTerrestrial(dc);
-    else if (Layout() == BerLayout::Satellite)
-        DrawSatellite(dc);
-}
-
 BerLayout CBerScreen::Layout() const
 {
     if (IsTerrestrial(m_nSystem))
@@ -59,49 +50,22 @@ bool CBerScreen::ShowsMer() const
     return m_nSystem == 7 && Trim(m_strModulation) != "OFDM";
 }
 
-void CBerScreen::DrawTerrestrial(Canvas& dc) const
+void CBerScreen::Describe(ScreenCells& cells) const
 {
-    m_painter.DrawBandNameCell(dc, m_strBandName);
-    m_painter.DrawChannelCell(dc, m_strChannel, CellRow::A);
-    m_painter.DrawFrequencyCell(dc, m_strFrequency);
-    m_painter.DrawBerCell(dc, m_strBer, CellRow::A);
-    if (ShowsMer())
-        m_painter.DrawMerCell(dc, m_strMer, m_nMerLimit);
-    else
-        m_painter.DrawCnCell(dc, m_strCn, m_nCnLimit, CellRow::B);
-    DrawModulationFooter(dc);
-}
-
-void CBerScreen::DrawSatellite(Canvas& dc) const
-{
-    m_painter.DrawSatelliteNameCell(dc, m_strBandName, CellRow::A);
-    m_painter.DrawChannelCell(dc, m_strChannel, CellRow::A);
-    m_painter.DrawChannelTag(dc, m_strModulation, CellRow::A);
-    m_painter.DrawFrequencyCell(dc, m_strFrequency);
-    m_painter.DrawBerCell(dc, m_strBer, CellRow::A);
-    m_painter.DrawCnCell(dc, m_strCn, m_nCnLimit, CellRow::B);
-    DrawConverterFooter(dc);
-}
-
-ShownRecord CBerScreen::Shown() const
-{
-    ShownRecord out;
     const BerLayout layout = Layout();
     if (layout == BerLayout::None)
-        return out;
-    ShownList list(out);
+        return;
     const bool satellite = layout == BerLayout::Satellite;
-    list.Name(satellite, m_strBandName);
-    list.Channel(m_strChannel, satellite ? m_strModulation : std::string());
-    list.Frequency(m_strFrequency);
-    list.Ber(m_strBer);
+    cells.Name(satellite, m_strBandName, CellRow::A);
+    cells.Channel(m_strChannel, satellite ? std::optional(m_strModulation) : std::nullopt, CellRow::A);
+    cells.Frequency(m_strFrequency);
+    cells.Ber(m_strBer, CellRow::A);
     if (!satellite && ShowsMer())
-        list.Mer(m_strMer, m_nMerLimit);
+        cells.Mer(m_strMer, m_nMerLimit);
     else
-        list.Cn(m_strCn, m_nCnLimit);
+        cells.Cn(m_strCn, m_nCnLimit, CellRow::B);
     if (satellite)
-        list.ConverterFooter(*this);
+        cells.ConverterFooter(*this);
     else
-        list.ModulationFooter(*this);
-    return out;
+        cells.ModulationFooter(*this);
 }

@@ -9,11 +9,9 @@
 // system code chooses the layout, the lower-right cell and the display limits.
 enum class BerLayout { None, Terrestrial, Satellite };
 
-class CBerScreen : public RecordScreen {
+class CBerScreen : public CellScreen {
 public:
     void Prepare() override;
-    ShownRecord Shown() const override;
-    void Draw(Canvas& dc) override;
     // The layout the system code chooses, and whether its lower-right cell
     // holds the MER rather than the C/N.
     BerLayout Layout() const;
@@ -28,6 +26,5 @@ public:
     std::uint8_t m_nMerLimit = 0;
 
 private:
-    void DrawTerrestrial(Canvas& dc) const;
-    void DrawSatellite(Canvas& dc) const;
+    void Describe(ScreenCells& cells) const override;
 };

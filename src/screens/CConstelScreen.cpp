@@ -170,7 +170,7 @@ ShownRecord CConstelScreen::Shown() const
         return out;
     ShownList list(out);
     list.Name(false, m_strBandName);
-    list.Channel(m_strChannel);
+    list.Channel(m_strChannel, std::nullopt);
     list.Add("階層", layer);
     list.Mer(m_strMer, m_nMerLimit);
     list.ModulationFooter(*this);

@@ -44,64 +44,20 @@ LevelLayout CLevelScreen::Layout() const
     return LayoutOf(m_nSystem);
 }
 
-void CLevelScreen::Draw(Canvas& dc)
+void CLevelScreen::Describe(ScreenCells& cells) const
 {
-    ClearScreen(dc);
-    switch (LayoutOf(m_nSystem)) {
-    case LevelLayout::Terrestrial:
-        DrawTerrestrial(dc);
-        break;
-    case LevelLayout::Satellite:
-        DrawSatellite(dc, false);
-        break;
-    case LevelLayout::SatelliteWithCn:
-        DrawSatellite(dc, true);
-        break;
-    case LevelLayout::None:
-        break;
-    }
-}
-
-void CLevelScreen::DrawTerrestrial(Canvas& dc) const
-{
-    m_painter.DrawBandNameCell(dc, m_strBandName);
-    m_painter.DrawChannelCell(dc, m_strChannel, CellRow::A);
-    m_painter.DrawFrequencyCell(dc, m_strFrequency);
-    m_painter.DrawLevelCell(dc, m_strLevel, LevelState(m_row, m_nClass), CellRow::A);
-    m_painter.DrawCorrectionTag(dc, m_bCorrection != 0, CellRow::A);
-    DrawModulationFooter(dc);
-}
-
-void CLevelScreen::DrawSatellite(Canvas& dc, bool withCn) const
-{
-    m_painter.DrawSatelliteNameCell(dc, m_strBandName, CellRow::A);
-    m_painter.DrawChannelCell(dc, m_strChannel, CellRow::A);
-    m_painter.DrawChannelTag(dc, m_strModulation, CellRow::A);
-    m_painter.DrawFrequencyCell(dc, m_strFrequency);
-    m_painter.DrawLevelCell(dc, m_strLevel, LevelState(m_row, m_nClass), CellRow::A);
-    m_painter.DrawCorrectionTag(dc, m_bCorrection != 0, CellRow::A);
-    if (withCn)
-        m_painter.DrawCnCell(dc, m_strCn, NoLimit, CellRow::B);
-    DrawConverterFooter(dc);
-}
-
-ShownRecord CLevelScreen::Shown() const
-{
-    ShownRecord out;
     const LevelLayout layout = Layout();
     if (layout == LevelLayout::None)
-        return out;
-    ShownList list(out);
+        return;
     const bool satellite = layout != LevelLayout::Terrestrial;
-    list.Name(satellite, m_strBandName);
-    list.Channel(m_strChannel, satellite ? m_strModulation : std::string());
-    list.Frequency(m_strFrequency);
-    list.Level(m_strLevel, LevelState(m_row, m_nClass), m_bCorrection != 0);
+    cells.Name(satellite, m_strBandName, CellRow::A);
+    cells.Channel(m_strChannel, satellite ? std::optional(m_strModulation) : std::nullopt, CellRow::A);
+    cells.Frequency(m_strFrequency);
+    cells.Level(m_strLevel, LevelState(m_row, m_nClass), m_bCorrection != 0, CellRow::A);
     if (layout == LevelLayout::SatelliteWithCn)
-        list.Cn(m_strCn, NoLimit);
+        cells.Cn(m_strCn, NoLimit, CellRow::B);
     if (satellite)
-        list.ConverterFooter(*this);
+        cells.ConverterFooter(*this);
     else
-        list.ModulationFooter(*this);
-    return out;
+        cells.ModulationFooter(*this);
 }

@@ -8,11 +8,9 @@
 // chooses the layout: terrestrial and cable, satellite, or satellite with C/N.
 enum class LevelLayout { None, Terrestrial, Satellite, SatelliteWithCn };
 
-class CLevelScreen : public RecordScreen {
+class CLevelScreen : public CellScreen {
 public:
     void Prepare() override;
-    ShownRecord Shown() const override;
-    void Draw(Canvas& dc) override;
     // The layout the system code chooses.
     LevelLayout Layout() const;
 
@@ -23,6 +21,5 @@ public:
     int m_bCorrection = 0;
 
 private:
-    void DrawTerrestrial(Canvas& dc) const;
-    void DrawSatellite(Canvas& dc, bool withCn) const;
+    void Describe(ScreenCells& cells) const override;
 };

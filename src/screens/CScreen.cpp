@@ -96,3 +96,65 @@ void RecordScreen::PrepareCommonFields()
     m_strBandName = m_row.Column(2);
     m_strConverter = m_row.Column(9);
 }
+
+namespace {
+
+// The description of a cell screen painted on a canvas, cell by cell.
+class CellDrawing : public ScreenCells {
+public:
+    CellDrawing(const CScreen& screen, const CCellPainter& painter, Canvas& dc)
+        : m_screen(screen), m_painter(painter), m_dc(dc)
+    {
+    }
+
+    void NewLine(std::string) override {}
+    void Name(bool satellite, const std::string& name, CellRow row) override
+    {
+        if (satellite)
+            m_painter.DrawSatelliteNameCell(m_dc, name, row);
+        else
+            m_painter.DrawBandNameCell(m_dc, name);
+    }
+    void Channel(const std::string& channel, const std::optional<std::string>& tag, CellRow row) override
+    {
+        m_painter.DrawChannelCell(m_dc, channel, row);
+        if (tag)
+            m_painter.DrawChannelTag(m_dc, *tag, row);
+    }
+    void Frequency(const std::string& frequency) override { m_painter.DrawFrequencyCell(m_dc, frequency); }
+    void Level(const std::string& text, ValueState state, bool correction, CellRow row) override
+    {
+        m_painter.DrawLevelCell(m_dc, text, state, row);
+        m_painter.DrawCorrectionTag(m_dc, correction, row);
+    }
+    void Ber(const std::string& text, CellRow row) override { m_painter.DrawBerCell(m_dc, text, row); }
+    void Cn(const std::string& text, int limitMark, CellRow row) override
+    {
+        m_painter.DrawCnCell(m_dc, text, limitMark, row);
+    }
+    void Mer(const std::string& text, int limitMark) override { m_painter.DrawMerCell(m_dc, text, limitMark); }
+    void ModulationFooter(const CScreen&) override { m_screen.DrawModulationFooter(m_dc); }
+    void ConverterFooter(const CScreen&) override { m_screen.DrawConverterFooter(m_dc); }
+
+private:
+    const CScreen& m_screen;
+    const CCellPainter& m_painter;
+    Canvas& m_dc;
+};
+
+} // namespace
+
+void CellScreen::Draw(Canvas& dc)
+{
+    ClearScreen(dc);
+    CellDrawing cells(*this, m_painter, dc);
+    Describe(cells);
+}
+
+ShownRecord CellScreen::Shown() const
+{
+    ShownRecord out;
+    ShownList list(out);
+    Describe(list);
+    return out;
+}

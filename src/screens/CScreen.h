@@ -4,6 +4,7 @@
 #include "data/ValueState.h"
 #include "screens/Canvas.h"
 #include "screens/Font.h"
+#include "screens/ScreenCells.h"
 #include "screens/ShownValues.h"
 
 #include <array>
@@ -97,9 +98,6 @@ void FrameScreen(Canvas& dc);
 // label row, and the second bevel continuing down to y2 as the right edge x1.
 void DrawBoxOutline(Canvas& dc, int x0, int y0, int x1, int y2);
 
-// The two measurement rows: A from y 112, B from y 168.
-enum class CellRow { A, B };
-
 // Draws the meter's labelled measurement cells at their fixed positions.
 // Being a CScreen gives it a font set of its own.
 class CCellPainter : public CScreen {
@@ -134,4 +132,17 @@ protected:
     // The fields every record screen takes alike from its row: system code,
     // class hint and class, caption, band name and converter.
     void PrepareCommonFields();
+};
+
+// A screen of the meter's labelled cells (LEVEL, BER, SKY): it describes its
+// cells once, and both the picture and the shown values are made from that
+// description.
+class CellScreen : public RecordScreen {
+public:
+    void Draw(Canvas& dc) final;
+    ShownRecord Shown() const final;
+
+protected:
+    // Every cell the screen shows, in drawing order; none for a blank screen.
+    virtual void Describe(ScreenCells& cells) const = 0;
 };

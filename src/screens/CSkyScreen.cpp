@@ -35,16 +35,6 @@ void CSkyScreen::Prepare()
     m_bCorrection2 = CorrectionOn(m_row.Column(27)) ? 1 : 0;
 }
 
-void CSkyScreen::Draw(Canvas& dc)
-{
-    ClearScreen(dc);
-    if (Quantity() == SkyQuantity::None)
-        return;
-    DrawRows(dc);
-    DrawValues(dc);
-    DrawConverterFooter(dc);
-}
-
 SkyQuantity CSkyScreen::Quantity() const
 {
     switch (m_nSystem) {
@@ -55,53 +45,24 @@ SkyQuantity CSkyScreen::Quantity() const
     }
 }
 
-void CSkyScreen::DrawRows(Canvas& dc) const
+// Row by row (each a line of the summary), then the converter.
+void CSkyScreen::Describe(ScreenCells& cells) const
 {
-    m_painter.DrawSatelliteNameCell(dc, m_strBandName, CellRow::A);
-    m_painter.DrawSatelliteNameCell(dc, m_strBandName2, CellRow::B);
-    m_painter.DrawChannelCell(dc, m_strChannel, CellRow::A);
-    m_painter.DrawChannelTag(dc, m_strModulation, CellRow::A);
-    m_painter.DrawChannelCell(dc, m_strChannel2, CellRow::B);
-    m_painter.DrawChannelTag(dc, m_strModulation2, CellRow::B);
-}
-
-void CSkyScreen::DrawValues(Canvas& dc) const
-{
-    const SkyQuantity quantity = Quantity();
-    if (quantity == SkyQuantity::Levels) {
-        m_painter.DrawLevelCell(dc, m_strLevel, LevelState(m_row, m_nClass), CellRow::A);
-        m_painter.DrawLevelCell(dc, m_strLevel2, LevelState2(m_row, m_nClass), CellRow::B);
-        m_painter.DrawCorrectionTag(dc, m_bCorrection != 0, CellRow::A);
-        m_painter.DrawCorrectionTag(dc, m_bCorrection2 != 0, CellRow::B);
-    } else if (quantity == SkyQuantity::Bers) {
-        m_painter.DrawBerCell(dc, m_strBer, CellRow::A);
-        m_painter.DrawBerCell(dc, m_strBer2, CellRow::B);
-    } else {
-        m_painter.DrawCnCell(dc, m_strCn, m_nCnLimit, CellRow::A);
-        m_painter.DrawCnCell(dc, m_strCn2, m_nCnLimit2, CellRow::B);
-    }
-}
-
-ShownRecord CSkyScreen::Shown() const
-{
-    ShownRecord out;
     const SkyQuantity quantity = Quantity();
     if (quantity == SkyQuantity::None)
-        return out;
-    ShownList list(out);
-    for (int row = 0; row < 2; ++row) {
-        const bool a = row == 0;
-        list.NewLine(std::to_string(row + 1));
-        list.Name(true, a ? m_strBandName : m_strBandName2);
-        list.Channel(a ? m_strChannel : m_strChannel2, a ? m_strModulation : m_strModulation2);
+        return;
+    for (const CellRow row : {CellRow::A, CellRow::B}) {
+        const bool a = row == CellRow::A;
+        cells.NewLine(a ? "1" : "2");
+        cells.Name(true, a ? m_strBandName : m_strBandName2, row);
+        cells.Channel(a ? m_strChannel : m_strChannel2, a ? m_strModulation : m_strModulation2, row);
         if (quantity == SkyQuantity::Levels)
-            list.Level(a ? m_strLevel : m_strLevel2, a ? LevelState(m_row, m_nClass) : LevelState2(m_row, m_nClass),
-                       (a ? m_bCorrection : m_bCorrection2) != 0);
+            cells.Level(a ? m_strLevel : m_strLevel2, a ? LevelState(m_row, m_nClass) : LevelState2(m_row, m_nClass),
+                        (a ? m_bCorrection : m_bCorrection2) != 0, row);
         else if (quantity == SkyQuantity::Bers)
-            list.Ber(a ? m_strBer : m_strBer2);
+            cells.Ber(a ? m_strBer : m_strBer2, row);
         else
-            list.Cn(a ? m_strCn : m_strCn2, a ? m_nCnLimit : m_nCnLimit2);
+            cells.Cn(a ? m_strCn : m_strCn2, a ? m_nCnLimit : m_nCnLimit2, row);
     }
-    list.ConverterFooter(*this);
-    return out;
+    cells.ConverterFooter(*this);
 }

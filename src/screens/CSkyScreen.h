@@ -9,11 +9,9 @@
 // showing their levels, BERs or C/Ns as the system code says.
 enum class SkyQuantity { None, Levels, Bers, Cns };
 
-class CSkyScreen : public RecordScreen {
+class CSkyScreen : public CellScreen {
 public:
     void Prepare() override;
-    ShownRecord Shown() const override;
-    void Draw(Canvas& dc) override;
     // What both rows show, as the system code chooses (none: a blank screen).
     SkyQuantity Quantity() const;
 
@@ -31,6 +29,5 @@ public:
     std::uint8_t m_nCnLimit2 = 0;
 
 private:
-    void DrawRows(Canvas& dc) const;
-    void DrawValues(Canvas& dc) const;
+    void Describe(ScreenCells& cells) const override;
 };

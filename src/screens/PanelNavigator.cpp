@@ -4,6 +4,9 @@
 
 void PanelNavigator::Select(int id)
 {
+    // The item shown keeps its screen as the keys left it.
+    if (id != 0 && id == m_selected)
+        return;
     m_selected = m_tree.FindItem(id) ? id : 0;
     m_display.Select(m_tree.FindItem(id));
 }

@@ -26,7 +26,8 @@ public:
     // Which items ↑ ↓ pass over; see TreeSteps.
     TreeSteps& Steps() { return m_steps; }
 
-    // Shows item `id` (0, or an id the tree does not know: nothing).
+    // Shows item `id` (0, or an id the tree does not know: nothing); the item
+    // already shown stays as it is. After a new scan, Select(0) first.
     void Select(int id);
     int Selected() const { return m_selected; }
 

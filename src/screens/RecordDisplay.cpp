@@ -16,11 +16,11 @@ void RecordDisplay::Select(const CDataItem* item)
     case kindBer:
     case kindSky: {
         m_record.CopyFrom(item->m_row);
-        m_nScreenId = item->m_nKind - 1;
+        m_nScreenId = item->m_nKind == kindLevel ? kLevelScreen : item->m_nKind == kindBer ? kBerScreen : kSkyScreen;
         CScreen* screen = ShownScreen();
-        if (m_nScreenId == 1)
+        if (m_nScreenId == kLevelScreen)
             m_levelScreen.Load(&m_record);
-        else if (m_nScreenId == 2)
+        else if (m_nScreenId == kBerScreen)
             m_berScreen.Load(&m_record);
         else
             m_skyScreen.Load(&m_record);
@@ -31,12 +31,12 @@ void RecordDisplay::Select(const CDataItem* item)
         m_record.CopyFrom(item->m_row);
         m_constelScreen.Load(m_record, item->m_strPicturePath);
         SetLabels(m_constelScreen, *item);
-        m_nScreenId = 4;
+        m_nScreenId = kConstelScreen;
         break;
     case kindMulti:
         m_multiScreen.Load(item->m_channels);
         SetLabels(m_multiScreen, *item);
-        m_nScreenId = 5;
+        m_nScreenId = kMultiScreen;
         break;
     default:
         ShowNothing();
@@ -56,7 +56,7 @@ void RecordDisplay::SetLabels(const CScreen& screen, const CDataItem& item)
 
 void RecordDisplay::ShowNothing()
 {
-    m_nScreenId = 0;
+    m_nScreenId = kNoScreen;
     m_strLabels[kNumber] = "  ";
     m_strLabels[kCount] = "  ";
     m_strLabels[kCaption] = " ";
@@ -71,11 +71,11 @@ CScreen* RecordDisplay::ShownScreen()
 const CScreen* RecordDisplay::ShownScreen() const
 {
     switch (m_nScreenId) {
-    case 1: return &m_levelScreen;
-    case 2: return &m_berScreen;
-    case 3: return &m_skyScreen;
-    case 4: return &m_constelScreen;
-    case 5: return &m_multiScreen;
+    case kLevelScreen: return &m_levelScreen;
+    case kBerScreen: return &m_berScreen;
+    case kSkyScreen: return &m_skyScreen;
+    case kConstelScreen: return &m_constelScreen;
+    case kMultiScreen: return &m_multiScreen;
     default: return nullptr;
     }
 }
@@ -91,7 +91,7 @@ void RecordDisplay::Paint(Canvas& dc)
 
 bool RecordDisplay::PressKey(InstrumentKey key, bool shift, Canvas& dc)
 {
-    const bool multi = m_nScreenId == 5;
+    const bool multi = m_nScreenId == kMultiScreen;
     switch (key) {
     case InstrumentKey::Up:
         if (shift && multi)
@@ -104,11 +104,11 @@ bool RecordDisplay::PressKey(InstrumentKey key, bool shift, Canvas& dc)
     case InstrumentKey::Left:
         if (multi)
             shift ? m_multiScreen.CoarserRange(dc) : m_multiScreen.PrevChannel(dc);
-        return m_nScreenId == 0 && !shift;
+        return m_nScreenId == kNoScreen && !shift;
     case InstrumentKey::Right:
         if (multi)
             shift ? m_multiScreen.FinerRange(dc) : m_multiScreen.NextChannel(dc);
-        return m_nScreenId == 0 && !shift;
+        return m_nScreenId == kNoScreen && !shift;
     case InstrumentKey::Enter:
         if (multi)
             m_multiScreen.ToggleReference(dc);

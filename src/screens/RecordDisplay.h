@@ -37,6 +37,15 @@ enum class InstrumentKey { Up, Down, Left, Right, Enter };
 class RecordDisplay {
 public:
     enum Label { kSystemLabel = 0, kNumber = 1, kCount = 2, kCaption = 3 };
+    // The meter's numbers of its screens, as ScreenId() gives them.
+    enum ScreenNumber {
+        kNoScreen = 0,
+        kLevelScreen = 1,
+        kBerScreen = 2,
+        kSkyScreen = 3,
+        kConstelScreen = 4,
+        kMultiScreen = 5,
+    };
     static constexpr int kLabelIds[4] = {1025, 1026, 1027, 1028};
 
     RecordDisplay() = default;
@@ -69,7 +78,7 @@ public:
     std::string m_strLabels[4] = {"", "0", "0", ""};
 
 private:
-    int m_nScreenId = 0;
+    int m_nScreenId = kNoScreen;
 
     void ShowNothing();
     void SetLabels(const CScreen& screen, const CDataItem& item);

@@ -1,9 +1,9 @@
 #include "screens/ShownValues.h"
 
-#include "screens/RecordDisplay.h"
-#include "screens/CScreen.h"
-#include "screens/TextCodec.h"
 #include "data/CardText.h"
+#include "screens/CScreen.h"
+#include "screens/RecordDisplay.h"
+#include "screens/TextCodec.h"
 #include "screens/ValueFormat.h"
 
 std::string ShownText(std::string_view cardBytes)
@@ -93,18 +93,18 @@ int ShownList::LineIndex() const
     return static_cast<int>(m_out.lines.size()) - 1;
 }
 
-void ShownList::Name(bool satellite, const std::string& name)
+void ShownList::Name(bool satellite, const std::string& name, CellRow)
 {
     Line().band = ShownText(name);
     Add(satellite ? "衛星名" : "バンド名", ShownText(name));
 }
 
-void ShownList::Channel(const std::string& channel, const std::string& tag)
+void ShownList::Channel(const std::string& channel, const std::optional<std::string>& tag, CellRow)
 {
     Line().channel = ShownText(channel);
     std::string text = ShownText(channel);
-    if (!Trim(tag).empty())
-        text += "  " + ShownText(tag);
+    if (tag && !Trim(*tag).empty())
+        text += "  " + ShownText(*tag);
     Add("ch", text);
 }
 
@@ -114,14 +114,14 @@ void ShownList::Frequency(const std::string& frequency)
     Add("周波数", ShownText(frequency), "MHz");
 }
 
-void ShownList::Level(const std::string& text, ValueState state, bool correction)
+void ShownList::Level(const std::string& text, ValueState state, bool correction, CellRow)
 {
     Line().level = TableValueOf(ShownLevelText(text, state));
     Add("ﾚﾍﾞﾙ", ShownLevelText(text, state), "dBμ", correction ? "補正" : "");
     m_out.values.back().state = state;
 }
 
-void ShownList::Cn(const std::string& text, int limitMark)
+void ShownList::Cn(const std::string& text, int limitMark, CellRow)
 {
     Limited(Line().cn, "C/N", text, limitMark);
 }
@@ -142,7 +142,7 @@ void ShownList::Limited(TableValue& value, const char* label, const std::string&
     Add(label, ShownText(text), "dB", word.c_str());
 }
 
-void ShownList::Ber(const std::string& text)
+void ShownList::Ber(const std::string& text, CellRow)
 {
     Line().ber = TableValueOf(ShownText(text));
     Add("BER", ShownText(text));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ValueState.h"
+#include "screens/ScreenCells.h"
 
 #include <optional>
 #include <string>
@@ -83,22 +84,21 @@ std::string ShownLevelText(std::string_view number, ValueState state);
 
 // How a screen lists its values: in drawing order, filling the summary's
 // lines on the way.
-class ShownList {
+class ShownList : public ScreenCells {
 public:
     explicit ShownList(ShownRecord& out) : m_out(out) {}
 
-    // The values after this go into a summary line of their own.
-    void NewLine(std::string channelNumber);
+    void NewLine(std::string channelNumber) override;
     void Add(std::string label, std::string text, const char* unit = "", const char* mark = "");
-    void Name(bool satellite, const std::string& name);
-    void Channel(const std::string& channel, const std::string& tag = {});
-    void Frequency(const std::string& frequency);
-    void Level(const std::string& text, ValueState state, bool correction);
-    void Cn(const std::string& text, int limitMark);
-    void Mer(const std::string& text, int limitMark);
-    void Ber(const std::string& text);
-    void ModulationFooter(const CScreen& s);
-    void ConverterFooter(const CScreen& s);
+    void Name(bool satellite, const std::string& name, CellRow row = CellRow::A) override;
+    void Channel(const std::string& channel, const std::optional<std::string>& tag, CellRow row = CellRow::A) override;
+    void Frequency(const std::string& frequency) override;
+    void Level(const std::string& text, ValueState state, bool correction, CellRow row = CellRow::A) override;
+    void Cn(const std::string& text, int limitMark, CellRow row = CellRow::A) override;
+    void Mer(const std::string& text, int limitMark) override;
+    void Ber(const std::string& text, CellRow row = CellRow::A) override;
+    void ModulationFooter(const CScreen& s) override;
+    void ConverterFooter(const CScreen& s) override;
     // A multi-channel record: one bar and one summary line for channel n.
     void ChannelBar(int n, const std::string& band, const std::string& channel, const std::string& frequency,
                     const std::string& level, ValueState state, bool correction);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <unistd.h>
 
+using viewer::window::ScreenView;
+
 namespace {
 
 // Runs `answer` on the modal dialog of type T as soon as it is open.

@@ -1,9 +1,9 @@
-#include "InsertedMedia.h"
-#include "MountWatcher.h"
-#include "ViewerFixture.h"
+#include "app/desktop/InsertedMedia.h"
+#include "app/desktop/MountWatcher.h"
 #include "support/CaseFoldingMount.h"
 #include "support/CaseName.h"
 #include "support/PrivateMounts.h"
+#include "ViewerFixture.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/mount.h>
+
+using viewer::desktop::InsertedMedia;
+using viewer::desktop::MountWatcher;
 
 namespace {
 

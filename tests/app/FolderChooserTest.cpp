@@ -1,4 +1,4 @@
-#include "FolderChooser.h"
+#include "app/dialogs/FolderChooser.h"
 #include "support/PrivateMounts.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+
+using viewer::dialogs::DialogFolderChooser;
 
 namespace {
 

@@ -1,8 +1,11 @@
-#include "ViewerFixture.h"
 #include "app/settings/ProfileFile.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
 
 #include <QTest>
+
+using viewer::settings::ProfileFile;
+using viewer::window::CViewerDlg;
 
 namespace {
 

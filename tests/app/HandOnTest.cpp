@@ -1,10 +1,10 @@
 // The ファイル menu's hand-on commands, driven through the real window with
 // their dialogs answered by the test.
-#include "HandOnChoices.h"
-#include "ReportDialog.h"
-#include "ViewerFixture.h"
+#include "app/dialogs/HandOnChoices.h"
+#include "app/dialogs/ReportDialog.h"
 #include "support/OutputFiles.h"
 #include "support/RunKr80a.h"
+#include "ViewerFixture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +15,10 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+
+using viewer::dialogs::HandOnChoices;
+using viewer::dialogs::ReportChoice;
+using viewer::dialogs::ReportDialog;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,6 @@
-#include "ViewerFixture.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
+
 
 namespace {
 

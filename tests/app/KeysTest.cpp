@@ -1,5 +1,5 @@
-#include "ViewerFixture.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <QTest>
+
+using viewer::window::CardTreeModel;
 
 
 namespace {

@@ -1,9 +1,9 @@
 // What a scan left out, told by the window: the line under the tree, the
 // 読み込み結果 window and the boxes' check box.
-#include "BoxMessages.h"
-#include "LoadResultsWindow.h"
-#include "ViewerFixture.h"
+#include "app/dialogs/BoxMessages.h"
+#include "app/dialogs/LoadResultsWindow.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +13,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+
+using viewer::dialogs::BoxMessages;
+using viewer::dialogs::LoadResultsWindow;
+using viewer::window::CViewerDlg;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MountTable.h"
+#include "app/desktop/MountTable.h"
 #include "support/CaseName.h"
 
 #include <filesystem>
@@ -7,6 +7,14 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using viewer::desktop::HoldsLocalMedium;
+using viewer::desktop::MayHoldCard;
+using viewer::desktop::MountEntry;
+using viewer::desktop::MountHolding;
+using viewer::desktop::MountsMissingFrom;
+using viewer::desktop::ParseMountTable;
+using viewer::desktop::RemovableMediaFolders;
 
 namespace {
 

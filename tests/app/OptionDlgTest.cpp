@@ -1,6 +1,6 @@
-#include "COptionDlg.h"
-#include "ViewerFixture.h"
+#include "app/dialogs/COptionDlg.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <functional>
+
+using viewer::dialogs::COptionDlg;
+using viewer::window::CViewerDlg;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "RunningCopyLink.h"
-#include "ViewerFixture.h"
+#include "app/desktop/RunningCopyLink.h"
 #include "app/settings/ProfileFile.h"
+#include "ViewerFixture.h"
 
+#include <QDialog>
 #include <QDropEvent>
 #include <QLocalServer>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QLocalSocket>
 #include <QTest>
 #include <QUrl>
@@ -13,6 +15,10 @@
 #include <fstream>
 #include <sys/socket.h>
 #include <sys/un.h>
+
+using viewer::desktop::RunningCopyLink;
+using viewer::settings::ProfileFile;
+using viewer::window::CViewerDlg;
 
 namespace {
 
@@ -89,6 +95,28 @@ TEST_F(OutsideFolderTest, ALaterStartHandsItsFolderOver)
         QTest::qWait(20);
     EXPECT_EQ(ShownFolder(), card);
     EXPECT_EQ(TreeItem({0, 0}).data().toString(), "B");
+}
+
+// While a dialog of the window is open, a later start brings that dialog
+// forward and its folder is not opened under it.
+TEST_F(OutsideFolderTest, AFolderHandedOverWhileADialogIsOpenIsNotOpened)
+{
+    StartOnCard();
+    const std::string card = OtherCard();
+    QDialog dialog(m_window.get());
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+    QSignalSpy reached(m_window->findChild<RunningCopyLink*>(), &RunningCopyLink::Reached);
+    ASSERT_TRUE(RunningCopyLink::HandOver("KR80A_Viewer", QByteArray::fromStdString(card)));
+    ASSERT_TRUE(reached.wait(5000));
+    QTest::qWait(50);
+    EXPECT_EQ(ShownFolder(), m_card.Root());
+    EXPECT_EQ(TreeItem({0, 0}).data().toString(), "A");
+    dialog.close();
+    QTest::qWait(50);
+    EXPECT_EQ(ShownFolder(), m_card.Root());
+    EXPECT_TRUE(m_messages.m_shown.empty());
 }
 
 // A socket left behind by a copy that crashed: nobody listens on it, the hand

@@ -1,8 +1,8 @@
 // Names from the card and message texts are shown as written: a '<' in a
 // folder or record name never turns the rest into markup.
-#include "BoxMessages.h"
-#include "ViewerFixture.h"
+#include "app/dialogs/BoxMessages.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+using viewer::dialogs::BoxMessages;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What the screen area shows around and in the screen, and the version box.
 #include "ViewerFixture.h"
 
-#include "CAboutDlg.h"
-#include "WholeText.h"
+#include "app/dialogs/CAboutDlg.h"
+#include "app/window/WholeText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +10,11 @@
 #include <QTimer>
 
 #include <functional>
+
+using viewer::dialogs::CAboutDlg;
+using viewer::window::ScaledNearest;
+using viewer::window::ScreenView;
+using viewer::window::ShowWholeText;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "CViewerDlg.h"
-#include "FolderChooser.h"
-#include "SingleInstance.h"
+#include "app/desktop/SingleInstance.h"
+#include "app/dialogs/FolderChooser.h"
 #include "app/settings/ProfileFile.h"
+#include "app/window/CViewerDlg.h"
 #include "support/RecordedMessages.h"
 #include "support/TempCard.h"
 
@@ -17,6 +17,11 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using viewer::desktop::SingleInstance;
+using viewer::dialogs::DialogFolderChooser;
+using viewer::settings::ProfileFile;
+using viewer::window::CViewerDlg;
 
 namespace {
 

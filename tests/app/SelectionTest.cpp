@@ -1,8 +1,10 @@
-#include "ViewerFixture.h"
 #include "support/CaseName.h"
+#include "ViewerFixture.h"
 
 #include <QLabel>
 #include <QTest>
+
+using viewer::window::ScreenView;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 
+using viewer::window::ScreenView;
+
 namespace {
 
 TEST_F(ViewerTest, FirstStartCreatesTheFolderButNoFileAndShowsNothing)

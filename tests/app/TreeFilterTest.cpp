@@ -1,4 +1,4 @@
-#include "CardTreeFilter.h"
+#include "app/window/CardTreeFilter.h"
 #include "ViewerFixture.h"
 
 #include <QAbstractItemModelTester>

@@ -1,8 +1,11 @@
-#include "ViewerArguments.h"
+#include "app/desktop/ViewerArguments.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+using viewer::desktop::ParseViewerArguments;
+using viewer::desktop::ViewerArguments;
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 
+using viewer::window::CardTreeModel;
+using viewer::window::ScreenView;
+
 QString ViewerTest::Text(const char* label) const
 {
     return Child<QLabel>(label)->text();

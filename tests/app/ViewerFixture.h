@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CViewerDlg.h"
-#include "CardTreeModel.h"
-#include "FolderChooser.h"
-#include "ScreenView.h"
+#include "app/dialogs/FolderChooser.h"
+#include "app/window/CardTreeModel.h"
+#include "app/window/CViewerDlg.h"
+#include "app/window/ScreenView.h"
 #include "screens/TextCodec.h"
 #include "support/RecordedMessages.h"
 #include "support/TempCard.h"
@@ -22,6 +22,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using viewer::dialogs::FolderChooser;
+using viewer::window::CViewerDlg;
 
 // A data line of 28 fields, the given ones filled.
 inline std::string CsvLine(const std::map<int, std::string>& fields)

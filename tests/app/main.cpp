@@ -1,7 +1,7 @@
 // Runs the viewer's tests inside one QApplication, with the home, configuration
 // and runtime folders pointed at a fresh temporary folder, so that the user's own
 // settings and a running viewer are never touched.
-#include "ToolkitLanguage.h"
+#include "app/desktop/ToolkitLanguage.h"
 #include "support/PrivateMounts.h"
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+using viewer::desktop::InstallToolkitTranslation;
 
 int main(int argc, char* argv[])
 {

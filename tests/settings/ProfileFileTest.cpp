@@ -11,6 +11,9 @@
 #include <vector>
 #include <algorithm>
 
+using viewer::settings::ProfileFile;
+using viewer::settings::SettingsNotSavedText;
+
 namespace {
 
 TEST(ProfileFile, MissingFileOrKeyGivesTheDefaults)

@@ -9,6 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using viewer::settings::ExistingFolders;
+using viewer::settings::ProfileFile;
+using viewer::settings::ProfileValues;
+using viewer::settings::RecentFolders;
+
 namespace {
 
 std::string Bytes(const std::string& path)

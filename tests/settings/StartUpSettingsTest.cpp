@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+using viewer::settings::ProfileFile;
+using viewer::settings::ReadStartUpSettings;
+using viewer::settings::ScanFolderOf;
+using viewer::settings::StartUpSettings;
+
 namespace {
 
 struct StartFolderCase {

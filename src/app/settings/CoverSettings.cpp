@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace viewer::settings {
+
 std::vector<std::string> ReadCoverFields(const ProfileValues& file, const std::string& section)
 {
     std::vector<std::string> fields;
@@ -17,3 +19,5 @@ bool WriteCoverFields(const ProfileFile& file, const std::string& section, const
         settings.emplace_back(kCoverKeys[i], fields[i]);
     return file.WriteTexts(section, settings) == 0;
 }
+
+} // namespace viewer::settings

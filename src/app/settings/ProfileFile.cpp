@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace viewer::settings {
+
 namespace {
 
 std::string TrimBlanks(std::string_view text)
@@ -285,3 +287,5 @@ std::string SettingsNotSavedText(int error, const std::string& path)
         cause = FileErrorText(FileErrorCauseFromErrno(error), path);
     return "設定を保存できませんでした。\n" + cause;
 }
+
+} // namespace viewer::settings

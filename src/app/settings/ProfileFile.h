@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace viewer::settings {
+
 // The values of a settings file as it stood when it was read, once: every
 // value read from one ProfileValues comes from the same version of the file,
 // whatever another copy of the program writes meanwhile.
@@ -93,3 +95,5 @@ std::string SettingsNotSavedText(int error, const std::string& path);
 // Why a value could not be written, as WriteTexts would refuse it: EINVAL,
 // E2BIG, or 0 when it can be written.
 int RefusedValue(const std::string& value);
+
+} // namespace viewer::settings

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace viewer::settings {
+
 std::string RecentFolders::Key(int index)
 {
     return SettingsKey::kRecentFolderPrefix + std::to_string(index + 1);
@@ -49,3 +51,5 @@ std::vector<std::string> ExistingFolders(const std::vector<std::string>& folders
     }
     return existing;
 }
+
+} // namespace viewer::settings

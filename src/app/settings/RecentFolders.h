@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace viewer::settings {
+
 // The folders opened last, newest first, kept in the viewer's section of the
 // settings file under keys of their own ("RecentFolder1" ...), which readers
 // that do not know them pass over.
@@ -35,3 +37,5 @@ private:
 // The folders of `folders` that exist now; a card that is not inserted is
 // passed over, yet stays remembered for when it is.
 std::vector<std::string> ExistingFolders(const std::vector<std::string>& folders);
+
+} // namespace viewer::settings

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace viewer::settings {
+
 // The keys of the viewer's section of its settings file, named once for the
 // reader and the writer alike. The names are those that settings files
 // already hold.
@@ -13,3 +15,5 @@ inline constexpr const char* kLastFolder = "Folder";
 // (newest) to "RecentFolder8".
 inline constexpr const char* kRecentFolderPrefix = "RecentFolder";
 } // namespace SettingsKey
+
+} // namespace viewer::settings

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace viewer::settings {
+
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit)
 {
     ReadOnlyFile file;
@@ -60,3 +62,5 @@ FileLock::~FileLock()
     if (m_fd >= 0)
         ::close(m_fd);
 }
+
+} // namespace viewer::settings

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace viewer::settings {
+
 // Whole-file reading and replacing for small files of our own, such as the
 // settings file. No Qt here.
 
@@ -41,3 +43,5 @@ public:
 private:
     int m_fd = -1;
 };
+
+} // namespace viewer::settings

@@ -3,6 +3,8 @@
 #include "app/settings/SettingsKeys.h"
 #include "data/CardText.h"
 
+namespace viewer::settings {
+
 StartUpSettings ReadStartUpSettings(const ProfileValues& file, const std::string& section)
 {
     StartUpSettings settings;
@@ -21,3 +23,5 @@ std::string ScanFolderOf(const std::string& startFolder)
 {
     return std::string(Trim(startFolder));
 }
+
+} // namespace viewer::settings

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace viewer::settings {
+
 // What the viewer's settings file says about the start-up folder, read from
 // the viewer's section: the two flags (only the value 1 switches one on), the
 // default folder, the last folder and the folder alert.
@@ -22,3 +24,5 @@ StartUpSettings ReadStartUpSettings(const ProfileValues& file, const std::string
 // The folder the start-up scan reads: the start folder without its leading
 // and trailing blanks.
 std::string ScanFolderOf(const std::string& startFolder);
+
+} // namespace viewer::settings
