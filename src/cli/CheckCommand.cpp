@@ -106,7 +106,7 @@ private:
 
 int RunCheckCommand(const CommandArguments& args)
 {
-    const std::string& dataRoot = args.Positional()[0];
+    std::string dataRoot = args.Positional()[0];
     const std::vector<std::string> folders = args.Values("folder");
     const std::optional<judging::ProfileChoice> choice = ProfileChoiceOf(args);
     if (!choice)

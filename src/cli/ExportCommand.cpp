@@ -79,7 +79,7 @@ int Told(const HandOnOutcome& outcome, const std::string& dataRoot)
 
 int RunExportCommand(const CommandArguments& args)
 {
-    const std::optional<ExportOptions> options = OptionsOf(args);
+    std::optional<ExportOptions> options = OptionsOf(args);
     if (!options)
         return WrongCall("export", WithArguments(Tr("usage", "%1 is not a picture format: png or bmp"),
                                                  {args.Value("format")}));

@@ -63,7 +63,7 @@ std::unique_ptr<QGuiApplication> StartGuiWithoutDisplay()
 
 int RunReportCommand(const CommandArguments& args)
 {
-    const ReportArguments options = OptionsOf(args);
+    ReportArguments options = OptionsOf(args);
     if (const std::string problem = FontProblem(); !problem.empty())
         return Failure(problem);
     std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);

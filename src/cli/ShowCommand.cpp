@@ -127,7 +127,7 @@ std::string LabelsJson(const RecordDisplay& display)
 int RunShowCommand(const CommandArguments& args)
 {
     std::string why;
-    const std::optional<ShowOptions> options = OptionsOf(args, why);
+    std::optional<ShowOptions> options = OptionsOf(args, why);
     if (!options)
         return WrongCall("show", why);
     if (const std::string problem = FontProblem(); !problem.empty()) {

@@ -14,7 +14,7 @@
 
 int RunSummaryCommand(const CommandArguments& args)
 {
-    const std::string& dataRoot = args.Positional()[0];
+    std::string dataRoot = args.Positional()[0];
     const std::string outputPath = args.Value("o");
     const std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);
     if (!judging)

@@ -411,6 +411,14 @@ verdict, its reasons, the profile that judged it and the limits applied to each 
         <source>the report could not be drawn</source>
         <translation>報告書を作れませんでした</translation>
     </message>
+    <message>
+        <source>%1 is not the meter&apos;s folder; reading %2 in it</source>
+        <translation>%1 は測定器のフォルダではありません。中の %2 を読みます</translation>
+    </message>
+    <message>
+        <source>%1 holds no measurement folder and no KR80A or KR80 folder; name the meter&apos;s folder on the card</source>
+        <translation>%1 には測定フォルダも KR80A・KR80 フォルダもありません。カードの測定器のフォルダを指定してください</translation>
+    </message>
 </context>
 <context>
     <name>progress</name>
