@@ -8,6 +8,7 @@
 #include "data/Utf8.h"
 #include "screens/RecordDisplay.h"
 #include "screens/TextCodec.h"
+#include "screens/ValueFormat.h"
 #include "judging/ShownVerdict.h"
 
 #include <algorithm>
@@ -31,10 +32,56 @@ std::string Quoted(const std::string& text)
     return quoted + "\"";
 }
 
-// A number column: a plain number, written as it is, or nothing.
+// A number column: a plain number, written as it is, or nothing. Anything
+// else comes from the card as it stands (a count file may hold any text), so
+// it goes in as a guarded text cell.
 std::string CsvNumberField(const std::string& number)
 {
-    return number;
+    return number.empty() || IsPlainNumber(number) ? number : CsvTextField(number);
+}
+
+// The system label in the full-width forms the single-line screens use
+// (ＶＵ・ＣＡＴＶ, ＢＳデジタル): a multi-channel screen prints its group in
+// ASCII ("VU/CATV", "BS･CS 右旋"), and one column should not mix the two.
+std::string FullWidthSystemLabel(const std::string& label)
+{
+    std::string out;
+    for (std::size_t i = 0; i < label.size();) {
+        const std::size_t length = std::max<std::size_t>(1, Utf8SequenceLength(label, i));
+        const char32_t c = Utf8SequenceLength(label, i) ? Utf8CodePoint(label, i, length) : 0;
+        if (c == '/' || c == U'\uFF65')
+            out += "・";
+        else if (c == ' ')
+            out += "\u3000";
+        else if (c > ' ' && c < 0x7F) {
+            const char32_t wide = c - 0x21 + 0xFF01; // ！ to ～, three bytes in UTF-8
+            out += static_cast<char>(0xE0 | (wide >> 12));
+            out += static_cast<char>(0x80 | ((wide >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (wide & 0x3F));
+        }
+        else
+            out.append(label, i, length);
+        i += length;
+    }
+    return out;
+}
+
+// The frequency in the screen's form (class 1 whole megahertz, classes 2 and
+// 3 two decimals) with every digit kept: the screen's field cuts 1049.48 to
+// 049.48, and a multi-channel screen shows none, so its channels take the
+// form of their record's class. Nothing where the screen has no number.
+std::string TableFrequency(const std::optional<CDataItem>& record, const ShownLine& line)
+{
+    if (line.frequency.empty() || !record)
+        return line.frequency;
+    const CDataItem& item = *record;
+    if (item.m_nKind != kindMulti)
+        return FrequencyNumber(NumberValue(item.m_row.Column(5)), RecordClass(item.m_row));
+    const RecordRow* first = item.Channel(1);
+    const RecordRow* row = item.Channel(IntegerValue(line.channelNumber));
+    if (!first || !row)
+        return line.frequency;
+    return FrequencyNumber(NumberValue(row->Column(5)), MultiRecordClass(first->Column(15)));
 }
 
 std::string Line(const std::vector<std::string>& fields)
@@ -54,7 +101,7 @@ std::vector<std::string> RecordFields(const CardRecord& record, const RecordDisp
             CsvNumberField(label(RecordDisplay::kNumber)),
             CsvNumberField(label(RecordDisplay::kCount)),
             CsvTextField(label(RecordDisplay::kCaption)),
-            CsvTextField(label(RecordDisplay::kSystemLabel))};
+            CsvTextField(FullWidthSystemLabel(label(RecordDisplay::kSystemLabel)))};
 }
 
 void AppendValue(std::vector<std::string>& fields, const TableValue& value)
@@ -78,13 +125,13 @@ void AppendVerdict(std::vector<std::string>& fields, const judging::LineVerdict&
     }
 }
 
-std::string ChannelLine(std::vector<std::string> fields, const ShownLine& line, const judging::LineVerdict& verdict,
-                        const judging::Profile* profile)
+std::string ChannelLine(std::vector<std::string> fields, const ShownLine& line, const std::string& frequency,
+                        const judging::LineVerdict& verdict, const judging::Profile* profile)
 {
     fields.push_back(CsvTextField(line.band));
     fields.push_back(CsvNumberField(line.channelNumber));
     fields.push_back(CsvTextField(line.channel));
-    fields.push_back(CsvNumberField(line.frequency));
+    fields.push_back(CsvNumberField(frequency));
     AppendValue(fields, line.level);
     AppendValue(fields, line.cn);
     AppendValue(fields, line.mer);
@@ -141,10 +188,10 @@ void AppendRecordLines(const CardRecord& record, RecordDisplay& display, const j
     const judging::RecordVerdict verdict =
         profile ? judging::JudgeShown(display, shown, *profile) : judging::RecordVerdict{};
     if (shown.lines.empty())
-        table += ChannelLine(fields, ShownLine{}, {}, profile);
+        table += ChannelLine(fields, ShownLine{}, {}, {}, profile);
     for (std::size_t i = 0; i < shown.lines.size(); ++i)
-        table += ChannelLine(fields, shown.lines[i], i < verdict.lines.size() ? verdict.lines[i] : judging::LineVerdict{},
-                             profile);
+        table += ChannelLine(fields, shown.lines[i], TableFrequency(record.item, shown.lines[i]),
+                             i < verdict.lines.size() ? verdict.lines[i] : judging::LineVerdict{}, profile);
 }
 
 // Pieces of output gathered into blocks of this size before they are written.

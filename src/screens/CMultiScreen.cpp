@@ -57,7 +57,7 @@ void CMultiScreen::Prepare()
         return;
     const RecordRow& first = m_channels.front();
     const std::string_view group = TrimRight(first.Column(15));
-    m_nClass = IsVuCatvGroup(group) ? 2 : 1;
+    m_nClass = MultiRecordClass(group);
     m_strSystemLabel = MultiSystemLabel(group);
     m_strCaption = std::string(RowCaption(first));
     m_strBandName = std::string(first.Column(2));

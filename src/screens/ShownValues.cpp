@@ -28,31 +28,6 @@ const char* LimitWord(int limitMark)
     return limitMark == AtOrBelowLower ? "以下" : limitMark == AtOrAboveUpper ? "以上" : "";
 }
 
-// A plain decimal number as a spreadsheet reads one: an optional minus, digits,
-// an optional fraction and an optional exponent ("63.5", "-3.2", "1.0E-8").
-bool IsPlainNumber(std::string_view text)
-{
-    std::size_t i = text.starts_with('-') ? 1 : 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i > start;
-    };
-    if (!digits())
-        return false;
-    if (i < text.size() && text[i] == '.' && (++i, !digits()))
-        return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    return i == text.size();
-}
-
 bool OnlyOf(std::string_view text, std::string_view characters)
 {
     return text.find_first_not_of(characters) == std::string_view::npos;
@@ -76,6 +51,29 @@ TableValue TableValueOf(const std::string& shown)
 }
 
 } // namespace
+
+bool IsPlainNumber(std::string_view text)
+{
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == '.' && (++i, !digits()))
+        return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
 
 void ShownList::NewLine(std::string channelNumber)
 {

@@ -77,6 +77,10 @@ struct ShownRecord {
 // record is selected (and after every key): no drawing is needed first.
 ShownRecord ShownValues(const RecordDisplay& display);
 
+// A plain decimal number as a spreadsheet reads one: an optional minus, digits,
+// an optional fraction and an optional exponent ("63.5", "-3.2", "1.0E-8").
+bool IsPlainNumber(std::string_view text);
+
 // A card text as shown: decoded to UTF-8 without its blanks.
 std::string ShownText(std::string_view cardBytes);
 // A level as shown: its state decides whether the number or dashes stand.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -177,6 +178,59 @@ TEST(SummaryTable, EachLineCarriesItsVerdictReasonsAndLimits)
         EXPECT_EQ(rows[e.line][20], "現場");
         EXPECT_EQ(rows[e.line][e.limitColumn], e.limit);
     }
+}
+
+// A count file's text reaches the 件数 column; one that a spreadsheet would
+// run goes in guarded like every other text of the card.
+TEST(SummaryTable, ACountFileThatStartsLikeAFormulaIsMadeHarmless)
+{
+    TempCard card;
+    card.Write("SITE/MULTI/COUNT.CNT", "+1+cmd|' /C calc'!A0\n1.00\n");
+    card.Write("SITE/MULTI/01.CSV", "header\r\n" + ChannelLine(1, "60.0"));
+    const RunResult r = RunKr80a("summary '" + card.Root() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CsvRow> rows = ParseCsv(r.out);
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    EXPECT_EQ(rows[1][3], "'+1+cmd|' /C calc'!A0");
+    EXPECT_NE(r.out.find(",\"'+1+cmd|' /C calc'!A0\","), std::string::npos) << r.out;
+}
+
+// The システム column in the screens' full-width forms whatever the kind, and
+// each frequency in its screen's form with all its digits: whole megahertz
+// for class 1, two decimals for classes 2 and 3 (a multi-channel record's
+// class by its group).
+TEST(SummaryTable, SystemsAreFullWidthAndFrequenciesAsTheScreenShowsThem)
+{
+    TempCard card;
+    const std::map<int, std::string> level{{1, "L"}, {2, "UHF"}, {3, "27"}, {4, "OFDM"}, {6, "63.4"}, {10, "OFF"}};
+    auto with = [](std::map<int, std::string> columns, std::map<int, std::string> more) {
+        for (const auto& [k, text] : more)
+            columns[k] = text;
+        return columns;
+    };
+    card.Write("A/LEVEL/A.cnt", "4\n1.00\n");
+    card.Write("A/LEVEL/A.CSV", "header\r\n" + CsvLine(with(level, {{5, "557.142857"}, {12, "1"}, {18, "0"}}))
+                                    + CsvLine(with(level, {{5, "557.142857"}, {12, "2"}, {18, "7"}}))
+                                    + CsvLine(with(level, {{5, "1049.48"}, {12, "2"}, {18, "2"}}))
+                                    + CsvLine(with(level, {{5, "1049.48"}, {12, "1"}, {18, "2"}})));
+    const auto channel = [](const std::string& group, const std::string& frequency) {
+        return CsvLine({{1, "M"}, {2, "VHF"}, {3, "C1"}, {5, frequency}, {6, "60.0"}, {8, "64QAM"}, {10, "OFF"},
+                        {13, "0"}, {14, "0"}, {15, group}, {16, "1"}, {17, "1"}});
+    };
+    card.Write("B/MULTI/COUNT.CNT", "2\n1.00\n");
+    card.Write("B/MULTI/01.CSV", "header\r\n" + channel("VU/CATV", "557.142857"));
+    card.Write("B/MULTI/02.CSV", "header\r\n" + channel("\x89\x45\x90\xf9", "1049.48")); // 右旋
+    const RunResult r = RunKr80a("summary '" + card.Root() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CsvRow> rows = ParseCsv(r.out);
+    ASSERT_EQ(rows.size(), 7u) << r.out;
+    std::vector<std::string> shown;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        shown.push_back(rows[i][5] + " " + rows[i][9]);
+    EXPECT_EQ(shown, (std::vector<std::string>{"地上デジタル 557", "ＶＵ・ＣＡＴＶ 557.14", "ＢＳデジタル 1049.48",
+                                               "ＢＳデジタル 1049", "ＶＵ・ＣＡＴＶ 557.14",
+                                               "ＢＳ・ＣＳ\u3000右旋 1049"}));
+    ExpectSpreadsheetSafe(rows);
 }
 
 } // namespace
