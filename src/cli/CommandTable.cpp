@@ -79,7 +79,8 @@ const std::vector<Command>& ToolCommands()
           "measurement folder, kind, number, count, data name, system label, band, channel\n"
           "number and name, frequency, and the shown level, C/N, MER and BER, each a plain\n"
           "number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line's\n"
-          "verdict, its reasons, the profile that judged it and the limits applied to each value.\n")},
+          "verdict, its reasons, the profile that judged it and the limits applied to each value,\n"
+          "and last 補正 (a corrected level), the modulation and the converter.\n")},
          RunSummaryCommand},
         {{"check",
           {"DATA_ROOT"},

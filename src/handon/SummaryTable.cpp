@@ -22,7 +22,8 @@ constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kHeader = "測定フォルダ,種類,番号,件数,データ名,システム,バンド,チャンネル番号,チャンネル,"
                                 "周波数 [MHz],レベル [dBμV],レベル状態,C/N [dB],C/N状態,MER [dB],MER状態,"
                                 "BER,BER状態,判定,判定理由,判定基準,レベル下限 [dBμV],レベル上限 [dBμV],"
-                                "C/N下限 [dB],C/N上限 [dB],MER下限 [dB],MER上限 [dB],BER下限,BER上限\r\n";
+                                "C/N下限 [dB],C/N上限 [dB],MER下限 [dB],MER上限 [dB],BER下限,BER上限,"
+                                "補正,変調方式,ｺﾝﾊﾞｰﾀｰ [GHz]\r\n";
 
 std::string Quoted(const std::string& text)
 {
@@ -137,6 +138,9 @@ std::string ChannelLine(std::vector<std::string> fields, const ShownLine& line, 
     AppendValue(fields, line.mer);
     AppendValue(fields, line.ber);
     AppendVerdict(fields, verdict, profile);
+    fields.push_back(line.levelCorrected ? "補正" : "");
+    fields.push_back(CsvTextField(line.modulation));
+    fields.push_back(CsvNumberField(line.converter));
     return Line(fields);
 }
 

@@ -24,7 +24,10 @@ class CardTree;
 // Each line is judged with its folder's profile: 判定 the line's verdict (a
 // channel's own on a multi-channel record), 判定理由 why it fails, 判定基準
 // the profile's name, and beside them the limits applied to each value
-// (nothing where none was).
+// (nothing where none was). Last the marks the screen puts beside the line:
+// 補正 when its level is corrected (each row of a satellite pay-TV screen
+// by its own correction), 変調方式 the modulation, ｺﾝﾊﾞｰﾀｰ [GHz] the converter
+// where the screen shows one.
 std::string SummaryCsv(const std::vector<CardRecord>& records, const judging::ProfileChoice& choice = {});
 
 // Receives the table piece by piece; false when the piece could not be taken.

@@ -377,7 +377,8 @@ ShownRecord CMultiScreen::Shown() const
     for (int n = 1; n <= m_nChannels && n <= kMaxChannels; ++n) {
         if (const RecordRow* row = ChannelRow(n))
             list.ChannelBar(n, m_strBandName, std::string(row->Column(3)), std::string(row->Column(5)),
-                            ShownLevelText(ReadoutNumber(LevelOf(n)), StateOf(n)), StateOf(n), CorrectionOf(n) != 0);
+                            ShownLevelText(ReadoutNumber(LevelOf(n)), StateOf(n)), StateOf(n), CorrectionOf(n) != 0,
+                            std::string(row->Column(8)), IsSatelliteGroup() ? std::string(row->Column(9)) : "");
     }
     return out;
 }

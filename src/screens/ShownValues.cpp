@@ -101,8 +101,10 @@ void ShownList::Channel(const std::string& channel, const std::optional<std::str
 {
     Line().channel = ShownText(channel);
     std::string text = ShownText(channel);
-    if (tag && !Trim(*tag).empty())
+    if (tag && !Trim(*tag).empty()) {
         text += "  " + ShownText(*tag);
+        Line().modulation = ShownText(*tag);
+    }
     Add("ch", text);
 }
 
@@ -115,6 +117,7 @@ void ShownList::Frequency(const std::string& frequency)
 void ShownList::Level(const std::string& text, ValueState state, bool correction, CellRow)
 {
     Line().level = TableValueOf(ShownLevelText(text, state));
+    Line().levelCorrected = correction;
     Add("ﾚﾍﾞﾙ", ShownLevelText(text, state), "dBμ", correction ? "補正" : "");
     m_out.values.back().state = state;
 }
@@ -146,19 +149,37 @@ void ShownList::Ber(const std::string& text, CellRow)
     Add("BER", ShownText(text));
 }
 
+// A footer speaks for every line drawn above it (both rows of a satellite
+// pay-TV screen); a multi-channel screen's, given before its bars, for none.
 void ShownList::ModulationFooter(const CScreen& s)
 {
     Add("変調方式", ShownText(s.m_strModulation));
+    for (ShownLine& line : m_out.lines)
+        if (line.modulation.empty())
+            line.modulation = ShownText(s.m_strModulation);
 }
+
+namespace {
+
+// The converter as its footer shows it: nothing when the card marks it unset with "*".
+std::string ShownConverter(const std::string& converter)
+{
+    return converter.starts_with("*") ? std::string() : ShownText(converter);
+}
+
+} // namespace
 
 void ShownList::ConverterFooter(const CScreen& s)
 {
-    const bool shown = !s.m_strConverter.starts_with("*");
-    Add("ｺﾝﾊﾞｰﾀｰ", shown ? ShownText(s.m_strConverter) : "", shown ? "GHz" : "");
+    const std::string converter = ShownConverter(s.m_strConverter);
+    Add("ｺﾝﾊﾞｰﾀｰ", converter, s.m_strConverter.starts_with("*") ? "" : "GHz");
+    for (ShownLine& line : m_out.lines)
+        line.converter = converter;
 }
 
 void ShownList::ChannelBar(int n, const std::string& band, const std::string& channel, const std::string& frequency,
-                           const std::string& level, ValueState state, bool correction)
+                           const std::string& level, ValueState state, bool correction,
+                           const std::string& modulation, const std::string& converter)
 {
     m_out.channels.push_back({"ch " + ShownText(channel), level, "dBμ", correction ? "補" : "", state});
     NewLine(std::to_string(n));
@@ -168,6 +189,9 @@ void ShownList::ChannelBar(int n, const std::string& band, const std::string& ch
     line.channel = ShownText(channel);
     line.frequency = TableValueOf(ShownText(frequency)).number;
     line.level = TableValueOf(level);
+    line.levelCorrected = correction;
+    line.modulation = ShownText(modulation);
+    line.converter = ShownConverter(converter);
 }
 
 ShownLine& ShownList::Line()

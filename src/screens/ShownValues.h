@@ -49,6 +49,11 @@ struct ShownLine {
     TableValue cn;
     TableValue mer;
     TableValue ber;
+    bool levelCorrected = false; // the level carries the "補正" mark
+    // The line's modulation: beside the channel or in the footer, or for a
+    // multi-channel line its channel's (a satellite footer shows the converter).
+    std::string modulation;
+    std::string converter;       // the converter in GHz as shown; empty where it shows none
 };
 
 // The graph of a multi-channel screen as it stands: the figures at the top
@@ -104,8 +109,11 @@ public:
     void ModulationFooter(const CScreen& s) override;
     void ConverterFooter(const CScreen& s) override;
     // A multi-channel record: one bar and one summary line for channel n.
+    // Its modulation and converter are the footer's for that channel (the
+    // converter empty where the footer shows the modulation instead).
     void ChannelBar(int n, const std::string& band, const std::string& channel, const std::string& frequency,
-                    const std::string& level, ValueState state, bool correction);
+                    const std::string& level, ValueState state, bool correction, const std::string& modulation,
+                    const std::string& converter);
 
 private:
     ShownLine& Line();
