@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -59,6 +60,39 @@ TEST(SummaryCommand, RefusesWrongCallsAndAMissingCard)
         EXPECT_EQ(RunKr80a("summary " + line).status, 2) << arguments;
     }
     EXPECT_EQ(RunKr80a("summary /nonexistent-card").status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// --folder hands on only the folders named, for every command that writes
+// the card's records on; a name not on the card writes nothing.
+TEST(FolderOption, ExportAndSummaryHandOnOnlyTheFoldersNamed)
+{
+    SmallCard card;
+    TempCard outputs;
+    const RunResult summary = RunKr80a("summary " + card.Root() + " --folder SITE1");
+    EXPECT_EQ(summary.status, 0) << summary.err;
+    EXPECT_NE(summary.out.find("\r\nSITE1,"), std::string::npos);
+    EXPECT_EQ(summary.out.find("MULTI-A"), std::string::npos);
+    const RunResult both = RunKr80a("summary " + card.Root() + " --folder SITE1 --folder 'SITE,\"2\"'");
+    EXPECT_EQ(both.out, RunKr80a("summary " + card.Root()).out);
+
+    const RunResult exported = RunKr80a("export " + card.Root() + " " + outputs.Path("p") + " --quiet --folder 'SITE,\"2\"'");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    // One folder written (under a safe name), and not SITE1's.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputs.Path("p")), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(outputs.Path("p/SITE1")));
+
+    for (const std::string& command : {"summary " + card.Root() + " -o " + outputs.Path("t.csv") + " --folder NOPE",
+                                       "export " + card.Root() + " " + outputs.Path("q") + " --folder NOPE"}) {
+        const RunResult r = RunKr80a(command);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find("NOPE"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outputs.Path("t.csv")));
+    EXPECT_FALSE(std::filesystem::exists(outputs.Path("q")));
 }
 
 } // namespace
