@@ -81,7 +81,7 @@ complete_words() {
         _kr80a && printf "%s\n" "${COMPREPLY[@]}"' complete "$completion" "$@"
 }
 commands=$(complete_words kr80a "" | tr '\n' ' ')
-[ "$commands" = "tree show export report summary --help " ] || fail "completion of commands: $commands"
+[ "$commands" = "tree show export report summary check --help " ] || fail "completion of commands: $commands"
 first_id=$(grep -o '^ *\[[0-9]*\]' <<<"$tree" | tr -d ' []' | sed -n 2p)
 ids=$(complete_words kr80a show "$card" "")
 grep -qx "$first_id" <<<"$ids" || fail "completion of ids misses $first_id: $ids"

@@ -30,6 +30,31 @@ _kr80a_ids()
     done
 }
 
+# The limit profiles of a limits file (the names of its [sections]), or the
+# built-in ones while there is none.
+_kr80a_profiles()
+{
+    local file=$1 line
+    if [[ ! -f $file ]]; then
+        printf '%s\n' 推奨値 視聴限界
+        return
+    fi
+    while IFS= read -r line; do
+        line=${line%$'\r'}
+        [[ $line =~ ^[[:space:]]*\[[[:space:]]*(.*[^[:space:]])[[:space:]]*\][[:space:]]*$ ]] && printf '%s\n' "${BASH_REMATCH[1]}"
+    done <"$file"
+}
+
+# The limits file of the command line (--limits FILE) or the user's own.
+_kr80a_limits_file()
+{
+    local i
+    for ((i = 2; i < COMP_CWORD; i++)); do
+        [[ ${COMP_WORDS[i]} == --limits ]] && { _kr80a_root "${COMP_WORDS[i + 1]}"; return; }
+    done
+    printf '%s' "${XDG_CONFIG_HOME:-$HOME/.config}/KR80A_Viewer/limits.txt"
+}
+
 # A comma-separated list of panel keys: completes the part after the last comma.
 _kr80a_keys()
 {
@@ -58,7 +83,7 @@ _kr80a()
     local IFS=$'\n'
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W $'tree\nshow\nexport\nreport\nsummary\n--help' -- "$cur"))
+        COMPREPLY=($(compgen -W $'tree\nshow\nexport\nreport\nsummary\ncheck\n--help' -- "$cur"))
         return
     fi
     local command=${COMP_WORDS[1]} options="" valued=""
@@ -66,8 +91,9 @@ _kr80a()
         tree) options=$'--json\n--help' ;;
         show) options=$'--keys\n--json\n-o\n--help' valued=" --keys -o " ;;
         export) options=$'--format\n--force\n--quiet\n--help' valued=" --format " ;;
-        report) options=$'-o\n--folder\n--quiet\n--help' valued=" -o --folder " ;;
-        summary) options=$'-o\n--help' valued=" -o " ;;
+        report) options=$'-o\n--folder\n--quiet\n--profile\n--limits\n--help' valued=" -o --folder --profile --limits " ;;
+        summary) options=$'-o\n--profile\n--limits\n--help' valued=" -o --profile --limits " ;;
+        check) options=$'--folder\n--json\n--profile\n--limits\n--help' valued=" --folder --profile --limits " ;;
         *) return ;;
     esac
 
@@ -89,7 +115,9 @@ _kr80a()
             report:-o) _kr80a_files "$cur" pdf ;;
             summary:-o) _kr80a_files "$cur" csv ;;
             export:--format) COMPREPLY=($(compgen -W $'png\nbmp' -- "$cur")) ;;
-            report:--folder)
+            *:--limits) _kr80a_files "$cur" txt ;;
+            *:--profile) COMPREPLY=($(compgen -W "$(_kr80a_profiles "$(_kr80a_limits_file)")" -- "$cur")) ;;
+            report:--folder | check:--folder)
                 [[ ${#positional[@]} -ge 1 ]] &&
                     COMPREPLY=($(compgen -W "$(_kr80a_folders "${positional[0]}")" -- "$cur")) ;;
         esac

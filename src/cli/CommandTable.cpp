@@ -1,5 +1,6 @@
 // The commands of kr80a: their arguments, options and help texts.
 #include "cli/Commands.h"
+#include "cli/JudgingOptions.h"
 
 #include <QCoreApplication>
 
@@ -9,6 +10,14 @@ namespace {
 OptionDefinition CoverOption(const char* name, const char* description)
 {
     return {.name = name, .valueName = "TEXT", .description = description, .mayBeEmpty = true};
+}
+
+// A command's own options followed by --profile and --limits.
+std::vector<OptionDefinition> Judged(std::vector<OptionDefinition> options)
+{
+    for (const OptionDefinition& option : JudgingOptions())
+        options.push_back(option);
+    return options;
 }
 
 } // namespace
@@ -45,7 +54,7 @@ const std::vector<Command>& ToolCommands()
          RunExportCommand},
         {{"report",
           {"DATA_ROOT"},
-          {{"o", "REPORT.pdf", QT_TRANSLATE_NOOP("help", "the PDF file to write"), false, true},
+          Judged({{"o", "REPORT.pdf", QT_TRANSLATE_NOOP("help", "the PDF file to write"), false, true},
            {"folder", "NAME", QT_TRANSLATE_NOOP("help", "only measurement folder NAME (may be given more than once)"), true},
            {"quiet", nullptr, QT_TRANSLATE_NOOP("help", "no progress line")},
            CoverOption("title", QT_TRANSLATE_NOOP("help", "the cover's 件名 (subject)")),
@@ -54,22 +63,34 @@ const std::vector<Command>& ToolCommands()
            CoverOption("worker", QT_TRANSLATE_NOOP("help", "the cover's 作業者 (worker)")),
            CoverOption("date", QT_TRANSLATE_NOOP("help", "the cover's 測定日 (date of measurement); otherwise the days\n"
                                "on which the card's values files were written")),
-           CoverOption("instrument", QT_TRANSLATE_NOOP("help", "the cover's 測定器 (instrument)"))},
+           CoverOption("instrument", QT_TRANSLATE_NOOP("help", "the cover's 測定器 (instrument)"))}),
           QT_TRANSLATE_NOOP("help", "Writes a printable A4 report: a cover with the job's fields, the card's folder name,\n"
-          "the date, the number of records per kind and per folder and a legend of the notation,\n"
-          "then one section per measurement folder with every record's labels, screen picture\n"
-          "and shown values.\n")},
+          "the date, the limit profiles used, the number of records per verdict, per kind and per\n"
+          "folder and a legend of the notation; a list of the failing records with their reasons;\n"
+          "then one section per measurement folder with every record's labels, screen picture,\n"
+          "verdict and shown values; last, the profiles used with their limits and sources.\n")},
          RunReportCommand},
         {{"summary",
           {"DATA_ROOT"},
-          {{"o", "FILE.csv",
+          Judged({{"o", "FILE.csv",
             QT_TRANSLATE_NOOP("help", "writes the table to FILE.csv (UTF-8 with a byte order mark, for\n"
-            "spreadsheet programs) instead of standard output (UTF-8 without it)")}},
+            "spreadsheet programs) instead of standard output (UTF-8 without it)")}}),
           QT_TRANSLATE_NOOP("help", "Writes the summary table as CSV: one line per channel of every record with its\n"
           "measurement folder, kind, number, count, data name, system label, band, channel\n"
           "number and name, frequency, and the shown level, C/N, MER and BER, each a plain\n"
-          "number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下).\n")},
+          "number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line's\n"
+          "verdict, its reasons, the profile that judged it and the limits applied to each value.\n")},
          RunSummaryCommand},
+        {{"check",
+          {"DATA_ROOT"},
+          Judged({{"folder", "NAME", QT_TRANSLATE_NOOP("help", "only measurement folder NAME (may be given more than once)"), true},
+                  {"json", nullptr, QT_TRANSLATE_NOOP("help", "one JSON document: the failing records, and the counts of\n"
+                                                              "each folder and of all")}}),
+          QT_TRANSLATE_NOOP("help", "Judges every record against a limit profile. Prints each failing record on a line\n"
+          "(measurement folder, kind, number, data name, reasons, separated by tabs), then\n"
+          "each folder's counts and the total. Exit status 0 when no record fails, 3 when\n"
+          "some record fails, 1 on an error, 2 on a wrong call.\n")},
+         RunCheckCommand},
     };
     return commands;
 }

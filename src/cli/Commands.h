@@ -6,12 +6,14 @@
 #include <vector>
 
 // Each command takes its checked arguments and returns the exit status:
-// 0 done, 1 failed, 2 a wrong call (see WrongCall).
+// 0 done, 1 failed, 2 a wrong call (see WrongCall); check also 3.
 int RunTreeCommand(const CommandArguments& args);
 int RunShowCommand(const CommandArguments& args);
 int RunExportCommand(const CommandArguments& args);
 int RunReportCommand(const CommandArguments& args);
 int RunSummaryCommand(const CommandArguments& args);
+// Exit status 3: some record failed its limits.
+int RunCheckCommand(const CommandArguments& args);
 
 struct Command {
     CommandDefinition definition;

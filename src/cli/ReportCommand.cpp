@@ -3,6 +3,7 @@
 // (written by the hand-on library).
 #include "cli/Commands.h"
 #include "cli/Interrupt.h"
+#include "cli/JudgingOptions.h"
 #include "cli/Progress.h"
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
@@ -39,19 +40,6 @@ ReportArguments OptionsOf(const CommandArguments& args)
     return {args.Positional()[0], args.Value("o"), args.Values("folder"), args.Has("quiet"), std::move(cover)};
 }
 
-// The named folders that are not on the card, joined by ", "; empty when
-// every one is.
-std::string MissingFolders(const CardTree& tree, const std::vector<std::string>& names)
-{
-    const std::vector<std::string> onCard = MeasurementFolders(CardRecords(tree));
-    const std::set<std::string> chosen(names.begin(), names.end());
-    std::string missing;
-    for (const std::string& name : chosen)
-        if (std::find(onCard.begin(), onCard.end(), name) == onCard.end())
-            missing += (missing.empty() ? "" : ", ") + name;
-    return missing;
-}
-
 // Qt's own chatter about its platform (a missing runtime folder and the like)
 // is no concern of the report; real failures are reported by the command.
 void QuietQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -78,6 +66,9 @@ int RunReportCommand(const CommandArguments& args)
     const ReportArguments options = OptionsOf(args);
     if (const std::string problem = FontProblem(); !problem.empty())
         return Failure(problem);
+    std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);
+    if (!judging)
+        return 1;
     if (CheckDataRoot(options.dataRoot) != 0)
         return 1;
     if (CardGuard(options.dataRoot).Contains(options.outputPath))
@@ -93,7 +84,8 @@ int RunReportCommand(const CommandArguments& args)
     const auto app = StartGuiWithoutDisplay();
     CatchInterrupts();
     const ReportOptions report{options.outputPath,
-                               std::filesystem::absolute(options.dataRoot).lexically_normal().string(), options.cover};
+                               std::filesystem::absolute(options.dataRoot).lexically_normal().string(), options.cover,
+                               std::move(*judging)};
     std::optional<Progress> progress;
     const HandOnOutcome outcome = WriteReport(tree, options.folders, report, [&](int done, int total) {
         if (!progress)

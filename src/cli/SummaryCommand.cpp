@@ -1,5 +1,6 @@
 // kr80a summary: the summary table of a card, one CSV line per channel of a record.
 #include "cli/Commands.h"
+#include "cli/JudgingOptions.h"
 #include "cli/ScanOutput.h"
 #include "cli/StandardOutput.h"
 #include "cli/Translation.h"
@@ -15,6 +16,9 @@ int RunSummaryCommand(const CommandArguments& args)
 {
     const std::string& dataRoot = args.Positional()[0];
     const std::string outputPath = args.Value("o");
+    const std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);
+    if (!judging)
+        return 1;
     if (CheckDataRoot(dataRoot) != 0)
         return 1;
     if (!outputPath.empty() && CardGuard(dataRoot).Contains(outputPath))
@@ -31,10 +35,10 @@ int RunSummaryCommand(const CommandArguments& args)
             out.Append(piece);
             out.Flush();
             return true;
-        });
+        }, *judging);
         return out.Finish();
     }
-    const HandOnOutcome outcome = WriteSummaryTable(tree, {}, outputPath, {});
+    const HandOnOutcome outcome = WriteSummaryTable(tree, {}, outputPath, {}, *judging);
     if (outcome.status == HandOnOutcome::Status::InsideCard)
         return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
                                      {outcome.path, dataRoot}));

@@ -4,6 +4,8 @@
 #include "handon/ReportDevice.h"
 #include "handon/ReportImageObjects.h"
 #include "handon/ReportPictures.h"
+#include "handon/ReportVerdicts.h"
+#include "judging/ShownVerdict.h"
 #include "screens/ShownValues.h"
 #include "data/CardGuard.h"
 #include "data/CardTree.h"
@@ -41,6 +43,8 @@ struct ReportInput {
     std::string dataRoot;
     std::vector<std::string> folders;
     ReportCover cover;
+    const judging::ProfileChoice& judging;
+    const ReportVerdicts& verdicts;
 };
 
 // Device units are dots of a 300 dpi page; a screen pixel prints as 3 x 3
@@ -79,6 +83,17 @@ QFont ReportFont(double points, bool bold = false)
     font.setPixelSize(static_cast<int>(std::lround(points * kDotsPerInch / 72.0)));
     font.setBold(bold);
     return font;
+}
+
+// `text` as it fits in `width`, elided in the middle when it does not. No
+// glyph of the report's face is wider than a full-width one (the font's pixel
+// size), so a text of few enough characters fits without being measured:
+// most do, and measuring costs as much as drawing.
+QString Fitted(const QFont& font, const QString& text, double width)
+{
+    if (static_cast<double>(text.size()) * font.pixelSize() <= width)
+        return text;
+    return QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width);
 }
 
 // The pages as they fill: the current page number and height used. Without a
@@ -129,7 +144,7 @@ private:
             m_painter->setFont(font);
             m_painter->setPen(Qt::black);
             m_painter->drawText(QRectF(0, 0, Width(), height), Qt::AlignLeft | Qt::AlignVCenter,
-                                QFontMetricsF(font).elidedText(m_header, Qt::ElideMiddle, Width()));
+                                Fitted(font, m_header, Width()));
             m_painter->setPen(QPen(Qt::black, Mm(0.2)));
             m_painter->drawLine(QPointF(0, height), QPointF(Width(), height));
         }
@@ -165,8 +180,23 @@ double TextLine(PageCursor& page, const QFont& font, const QString& text, double
     if (QPainter* p = page.Painter()) {
         p->setFont(font);
         p->setPen(Qt::black);
-        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, page.Width() - x);
+        const QString shown = Fitted(font, text, page.Width() - x);
         p->drawText(QRectF(x, page.Y(), page.Width() - x, height), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+    page.Advance(height);
+    return height;
+}
+
+// Text broken into as many lines as it needs across the page from `x`;
+// returns its height.
+double WrappedText(PageCursor& page, const QFont& font, const QString& text, double x = 0)
+{
+    const QRectF area(x, page.Y(), page.Width() - x, 1e6);
+    const double height = QFontMetricsF(font).boundingRect(area, Qt::TextWordWrap, text).height() + Mm(1);
+    if (QPainter* p = page.Painter()) {
+        p->setFont(font);
+        p->setPen(Qt::black);
+        p->drawText(QRectF(x, page.Y(), page.Width() - x, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     }
     page.Advance(height);
     return height;
@@ -194,7 +224,7 @@ void TableRow(PageCursor& page, const std::vector<QString>& cells, const std::ve
             const QRectF cell(x + Mm(1), page.Y(), columns[i] - Mm(2), height);
             p->setPen(Qt::black);
             p->drawText(cell, (i == 0 ? Qt::AlignLeft : align) | Qt::AlignVCenter,
-                        QFontMetricsF(font).elidedText(cells[i], Qt::ElideMiddle, cell.width()));
+                        Fitted(font, cells[i], cell.width()));
             x += columns[i];
         }
         p->setPen(QPen(Qt::gray, Mm(0.15)));
@@ -258,6 +288,34 @@ void FolderTable(PageCursor& page, const Counts& counts)
         }
         TableRow(page, cells, columns);
     }
+}
+
+// How many records came to each verdict, in one row.
+void VerdictTable(PageCursor& page, const judging::VerdictCounts& counts)
+{
+    TextLine(page, ReportFont(12, true), "判定別の件数");
+    const std::vector<double> columns{Mm(25), Mm(25), Mm(25), Mm(25), Mm(25)};
+    TableRow(page, {"合格", "不合格", "未測定", "判定なし", "計"}, columns, true);
+    TableRow(page, {QString::number(counts.passed), QString::number(counts.failed), QString::number(counts.notMeasured),
+                    QString::number(counts.none), QString::number(counts.Total())},
+             columns, false, Qt::AlignLeft);
+}
+
+QString FolderList(const std::vector<std::string>& folders)
+{
+    QStringList names;
+    for (const std::string& name : folders)
+        names << FileName(name);
+    return names.join("、");
+}
+
+// "推奨値", or with several: "推奨値（MANSION、ONESEG）、視聴限界（ANTENNA）".
+QString ProfilesUsed(const ReportVerdicts& verdicts)
+{
+    QStringList parts;
+    for (const auto& [profile, folders] : verdicts.profiles)
+        parts << Utf8(profile->name) + (verdicts.profiles.size() > 1 ? "（" + FolderList(folders) + "）" : QString());
+    return parts.join("、");
 }
 
 // The job the report is for, as given, with the days of measurement.
@@ -334,12 +392,10 @@ void FirstPage(PageCursor& page, const ReportInput& input)
     page.Advance(Mm(3));
     TextLine(page, ReportFont(10), "データフォルダ：" + FileName(CardName(input.dataRoot)));
     TextLine(page, ReportFont(10), "作成日時：" + QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm"));
-    if (!input.folders.empty()) {
-        QStringList names;
-        for (const std::string& name : input.folders)
-            names << FileName(name);
-        TextLine(page, ReportFont(10), "対象フォルダ：" + names.join("、"));
-    }
+    if (!input.folders.empty())
+        TextLine(page, ReportFont(10), "対象フォルダ：" + FolderList(input.folders));
+    if (!input.verdicts.profiles.empty())
+        WrappedText(page, ReportFont(10), "判定基準：" + ProfilesUsed(input.verdicts));
     LeftOutTable(page, input);
     const Counts counts = CountRecords(input.records);
     page.Advance(Mm(6));
@@ -347,6 +403,8 @@ void FirstPage(PageCursor& page, const ReportInput& input)
         TextLine(page, ReportFont(12, true), "測定データはありません。");
         return;
     }
+    VerdictTable(page, input.verdicts.total);
+    page.Advance(Mm(6));
     KindTable(page, counts);
     page.Advance(Mm(6));
     FolderTable(page, counts);
@@ -354,10 +412,99 @@ void FirstPage(PageCursor& page, const ReportInput& input)
     Legend(page);
 }
 
+// The page after the cover: every failing record with its reasons.
+void FailurePages(PageCursor& page, const ReportInput& input)
+{
+    const std::vector<ReportVerdicts::Failing>& failing = input.verdicts.failing;
+    page.NewPage();
+    TextLine(page, ReportFont(14, true), QString("不合格のレコード（%1 件）").arg(failing.size()));
+    page.Advance(Mm(2));
+    if (failing.empty()) {
+        TextLine(page, ReportFont(10), "不合格のレコードはありません。");
+        return;
+    }
+    page.SetRunningHeader("不合格のレコード（続き）");
+    // Each record in one text, whatever it holds: a line naming it, then its
+    // reasons a line each (every reason is short). The report's time goes
+    // mostly into the texts it draws, each costing more than its length.
+    const QFont font = ReportFont(9.5);
+    static const double lineHeight = QFontMetricsF(font).lineSpacing();
+    for (const ReportVerdicts::Failing& f : failing) {
+        const CardRecord& record = input.records[f.index];
+        const double height = static_cast<double>(1 + f.reasons.size()) * lineHeight + Mm(2);
+        page.Need(height);
+        if (QPainter* p = page.Painter()) {
+            QStringList lines{Fitted(font,
+                                     FileName(record.folder) + "　" + Utf8(KindHeading(record.kind)) + "　No. " +
+                                         QString::number(record.item ? record.item->m_nNumber : 0) + "　" + Utf8(f.name),
+                                     page.Width())};
+            for (const std::string& reason : f.reasons)
+                lines << Fitted(font, "　　" + Utf8(reason), page.Width());
+            p->setFont(font);
+            p->setPen(Qt::black);
+            p->drawText(QRectF(0, page.Y(), page.Width(), height), Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
+        }
+        page.Advance(height);
+    }
+    page.SetRunningHeader({});
+}
+
+// The last pages: each profile used, with its source and its limits.
+void ProfileAppendix(PageCursor& page, const ReportInput& input)
+{
+    if (input.verdicts.profiles.empty())
+        return;
+    page.SetRunningHeader({});
+    page.NewPage();
+    TextLine(page, ReportFont(14, true), "付録　判定基準");
+    const std::vector<double> columns{Mm(40), Mm(25), Mm(30), Mm(30)};
+    for (const auto& [profile, folders] : input.verdicts.profiles) {
+        page.Advance(Mm(4));
+        page.Need(RowHeight() * 6);
+        TextLine(page, ReportFont(12, true), Utf8(profile->name));
+        WrappedText(page, ReportFont(9.5), "対象フォルダ：" + FolderList(folders));
+        WrappedText(page, ReportFont(9.5), "出典：" + (profile->source.empty() ? QString("（記載なし）") : Utf8(profile->source)));
+        TableRow(page, {"種類", "値", "下限", "上限"}, columns, true);
+        for (judging::SignalKind kind : judging::kSignalKinds)
+            for (judging::Quantity q : judging::kQuantities) {
+                const judging::Range& range = profile->RangeOf(kind, q);
+                if (!range.Judges())
+                    continue;
+                const QString unit = *judging::QuantityUnit(q) ? QString(" ") + judging::QuantityUnit(q) : QString();
+                const auto limit = [&](const std::optional<double>& end) {
+                    return end ? Utf8(judging::LimitNumberText(q, *end)) + unit : QString("－");
+                };
+                TableRow(page, {Utf8(judging::SignalKindName(kind)), Utf8(judging::QuantityName(q)), limit(range.lower),
+                                limit(range.upper)},
+                         columns);
+            }
+    }
+}
+
+// The value a shown value is of, for its verdict; none for the others.
+std::optional<judging::Quantity> QuantityOf(const ShownValue& value)
+{
+    if (value.label == "ﾚﾍﾞﾙ" || value.label.starts_with("ch "))
+        return judging::Quantity::Level;
+    return judging::QuantityNamed(value.label);
+}
+
+// The mark of a value's verdict, which the legend explains.
+const char* VerdictMark(judging::Verdict verdict)
+{
+    switch (verdict) {
+    case judging::Verdict::Pass: return "○";
+    case judging::Verdict::Fail: return "×";
+    case judging::Verdict::NotMeasured: return "－";
+    default: return "";
+    }
+}
+
 // One record: its labels, its screen and the values the screen shows.
 class RecordBlock {
 public:
-    // Laid out from the record itself.
+    // Laid out from the record itself, only to be measured: the verdict
+    // changes no block's height.
     RecordBlock(const CardRecord& record, RecordDisplay& display) : m_record(record)
     {
         display.Select(record.item);
@@ -366,9 +513,11 @@ public:
             m_labels[label] = display.LabelText(static_cast<RecordDisplay::Label>(label));
     }
     // Laid out from what a worker drew.
-    RecordBlock(const CardRecord& record, ReportPicture& screen)
+    RecordBlock(const CardRecord& record, ReportPicture& screen, const judging::Profile* profile)
         : m_record(record), m_shown(std::move(screen.shown)), m_labels(std::move(screen.labels))
     {
+        if (profile)
+            m_verdict = judging::JudgeRecord(m_shown, screen.kinds, *profile);
     }
 
     double Height() const
@@ -406,6 +555,14 @@ private:
         return height;
     }
     double TableHeight() const { return static_cast<double>(m_shown.values.size()) * RowHeight(); }
+    // "　　判定：合格"; nothing for a record with nothing judged, which is most
+    // of a card's records (every word drawn costs the report time).
+    QString VerdictWords() const
+    {
+        if (m_verdict.verdict == judging::Verdict::None)
+            return {};
+        return QString("　　判定：") + judging::VerdictText(m_verdict.verdict);
+    }
 
     QString Label(RecordDisplay::Label which) const { return Card(m_labels[which]); }
 
@@ -415,7 +572,7 @@ private:
                  "データNo. " + Label(RecordDisplay::kNumber) + " / " + Label(RecordDisplay::kCount) + "　　" +
                      Label(RecordDisplay::kCaption));
         TextLine(page, ReportFont(9), Utf8(KindHeading(m_record.kind)) + "　　" +
-                                          Label(RecordDisplay::kSystemLabel));
+                                          Label(RecordDisplay::kSystemLabel) + VerdictWords());
         page.Advance(Mm(1.5));
     }
 
@@ -439,9 +596,20 @@ private:
         DrawCells(p, at, m_shown.channels, width, kChannelColumns);
     }
 
+    // A value with the mark of its verdict, where a limit applies to it.
+    QString MarkedText(const ShownValue& value) const
+    {
+        const std::optional<judging::Quantity> quantity = QuantityOf(value);
+        const auto line = static_cast<std::size_t>(value.line);
+        if (!quantity || value.line < 0 || line >= m_verdict.lines.size())
+            return ValueText(value);
+        const char* mark = VerdictMark(m_verdict.lines[line].values[static_cast<int>(*quantity)].verdict);
+        return *mark ? ValueText(value) + "　" + mark : ValueText(value);
+    }
+
     // Label and value pairs in `columns` columns, filled row by row.
-    static void DrawCells(QPainter& p, QPointF at, const std::vector<ShownValue>& values, double width,
-                          std::size_t columns)
+    void DrawCells(QPainter& p, QPointF at, const std::vector<ShownValue>& values, double width,
+                   std::size_t columns) const
     {
         const QFont font = ReportFont(9.5);
         const double height = RowHeight();
@@ -460,7 +628,7 @@ private:
             p.drawText(QRectF(x + Mm(1), y, labelWidth - Mm(1), height), Qt::AlignLeft | Qt::AlignVCenter,
                        Utf8(values[i].label).normalized(QString::NormalizationForm_KC));
             p.drawText(QRectF(x + labelWidth, y, cellWidth - labelWidth - Mm(2), height),
-                       Qt::AlignLeft | Qt::AlignVCenter, ValueText(values[i]));
+                       Qt::AlignLeft | Qt::AlignVCenter, MarkedText(values[i]));
             rules.emplace_back(QPointF(x, y + height), QPointF(x + cellWidth - Mm(2), y + height));
         }
         p.setPen(QPen(Qt::lightGray, Mm(0.15)));
@@ -471,6 +639,7 @@ private:
     const CardRecord& m_record;
     ShownRecord m_shown;
     std::array<std::string, 4> m_labels; // by RecordDisplay::Label
+    judging::RecordVerdict m_verdict;
 };
 
 // Lays out (and, with a painter, draws) the whole report; returns false when
@@ -479,11 +648,14 @@ bool ComposeReport(PageCursor& page, ReportImageObjects* images, const ReportInp
                    const HandOnProgress& progress)
 {
     FirstPage(page, input);
+    if (!input.records.empty())
+        FailurePages(page, input);
     RecordDisplay display;
     std::optional<ReportPictures> pictures; // drawn only for the pages that are painted
     if (images)
         pictures.emplace(input.records, kPixelScale);
     const std::string* folder = nullptr;
+    const judging::Profile* profile = nullptr;
     const int total = static_cast<int>(input.records.size());
     int done = 0;
     for (const CardRecord& record : input.records) {
@@ -491,6 +663,7 @@ bool ComposeReport(PageCursor& page, ReportImageObjects* images, const ReportInp
             return false;
         if (!folder || record.folder != *folder) { // each folder's section starts a page
             folder = &record.folder;
+            profile = input.judging.ProfileFor(*folder);
             page.SetRunningHeader({});
             page.NewPage();
             TextLine(page, ReportFont(14, true), "測定フォルダ　" + FileName(*folder));
@@ -499,7 +672,7 @@ bool ComposeReport(PageCursor& page, ReportImageObjects* images, const ReportInp
         }
         if (pictures) {
             ReportPicture screen = pictures->Take(static_cast<std::size_t>(done));
-            RecordBlock block(record, screen);
+            RecordBlock block(record, screen, profile);
             page.Need(block.Height()); // a block never breaks across pages
             block.Draw(page, std::move(screen.image), *images);
         } else {
@@ -509,6 +682,8 @@ bool ComposeReport(PageCursor& page, ReportImageObjects* images, const ReportInp
         }
         ++done;
     }
+    if (!input.records.empty())
+        ProfileAppendix(page, input);
     page.Finish();
     return GoOn(progress, done, total);
 }
@@ -535,7 +710,8 @@ HandOnOutcome WriteReport(const CardTree& tree, const FolderSelection& folders, 
 {
     KeepLargeBuffers();
     const std::vector<CardRecord> records = SelectedRecords(tree, folders);
-    const ReportInput input{tree, records, options.dataRoot, folders, options.cover};
+    const ReportVerdicts verdicts = JudgeReportRecords(records, options.judging);
+    const ReportInput input{tree, records, options.dataRoot, folders, options.cover, options.judging, verdicts};
     HandOnOutcome outcome;
     outcome.total = static_cast<int>(records.size());
 

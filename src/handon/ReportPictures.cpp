@@ -1,5 +1,7 @@
 #include "handon/ReportPictures.h"
 
+#include "judging/ShownVerdict.h"
+
 #include "screens/Canvas.h"
 #include "screens/RecordDisplay.h"
 
@@ -57,7 +59,8 @@ void ReportPictures::Work()
         display.Select(m_records[index].item);
         Canvas canvas;
         display.Paint(canvas);
-        ReportPicture picture{encoder.Describe(canvas), ShownValues(display), {}};
+        ReportPicture picture{encoder.Describe(canvas), ShownValues(display), {}, {}};
+        picture.kinds = judging::SignalKinds(display, picture.shown);
         for (std::size_t label = 0; label < picture.labels.size(); ++label)
             picture.labels[label] = display.LabelText(static_cast<RecordDisplay::Label>(label));
         if (!Seen(index, picture.image))

@@ -2,6 +2,7 @@
 
 #include "handon/CardRecords.h"
 #include "handon/ReportImage.h"
+#include "judging/Limits.h"
 #include "screens/ShownValues.h"
 
 #include <array>
@@ -13,11 +14,13 @@
 #include <vector>
 
 // A record's screen as drawn: its picture, encoded, the values it shows and
-// the labels around it (card bytes, by RecordDisplay::Label).
+// the labels around it (card bytes, by RecordDisplay::Label), and the kind
+// of signal of each of its summary lines, by which it is judged.
 struct ReportPicture {
     ReportImage image;
     ShownRecord shown;
     std::array<std::string, 4> labels;
+    std::vector<judging::SignalKind> kinds;
 };
 
 // The screen pictures of a report's records, drawn and encoded on every core

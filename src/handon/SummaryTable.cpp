@@ -8,6 +8,7 @@
 #include "data/Utf8.h"
 #include "screens/RecordDisplay.h"
 #include "screens/TextCodec.h"
+#include "judging/ShownVerdict.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +20,8 @@ constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kHeader = "測定フォルダ,種類,番号,件数,データ名,システム,バンド,チャンネル番号,チャンネル,"
                                 "周波数 [MHz],レベル [dBμV],レベル状態,C/N [dB],C/N状態,MER [dB],MER状態,"
-                                "BER,BER状態\r\n";
+                                "BER,BER状態,判定,判定理由,判定基準,レベル下限 [dBμV],レベル上限 [dBμV],"
+                                "C/N下限 [dB],C/N上限 [dB],MER下限 [dB],MER上限 [dB],BER下限,BER上限\r\n";
 
 std::string Quoted(const std::string& text)
 {
@@ -61,7 +63,23 @@ void AppendValue(std::vector<std::string>& fields, const TableValue& value)
     fields.push_back(CsvTextField(value.state));
 }
 
-std::string ChannelLine(std::vector<std::string> fields, const ShownLine& line)
+// The judgement of a line: its verdict, why, by which profile, and the
+// limits applied to each value.
+void AppendVerdict(std::vector<std::string>& fields, const judging::LineVerdict& verdict,
+                   const judging::Profile* profile)
+{
+    fields.push_back(judging::VerdictText(verdict.verdict));
+    fields.push_back(CsvTextField(judging::ReasonsText(verdict.reasons)));
+    fields.push_back(CsvTextField(profile ? profile->name : std::string()));
+    for (judging::Quantity q : judging::kQuantities) {
+        const judging::Range& range = verdict.values[static_cast<int>(q)].range;
+        fields.push_back(range.lower ? judging::LimitNumberText(q, *range.lower) : std::string());
+        fields.push_back(range.upper ? judging::LimitNumberText(q, *range.upper) : std::string());
+    }
+}
+
+std::string ChannelLine(std::vector<std::string> fields, const ShownLine& line, const judging::LineVerdict& verdict,
+                        const judging::Profile* profile)
 {
     fields.push_back(CsvTextField(line.band));
     fields.push_back(CsvNumberField(line.channelNumber));
@@ -71,6 +89,7 @@ std::string ChannelLine(std::vector<std::string> fields, const ShownLine& line)
     AppendValue(fields, line.cn);
     AppendValue(fields, line.mer);
     AppendValue(fields, line.ber);
+    AppendVerdict(fields, verdict, profile);
     return Line(fields);
 }
 
@@ -112,15 +131,20 @@ std::string CsvTextField(const std::string& raw)
 namespace {
 
 // One record's lines of the table, added to `table`.
-void AppendRecordLines(const CardRecord& record, RecordDisplay& display, std::string& table)
+void AppendRecordLines(const CardRecord& record, RecordDisplay& display, const judging::ProfileChoice& choice,
+                       std::string& table)
 {
     display.Select(record.item);
     const ShownRecord shown = ShownValues(display);
     const std::vector<std::string> fields = RecordFields(record, display);
+    const judging::Profile* profile = choice.ProfileFor(record.folder);
+    const judging::RecordVerdict verdict =
+        profile ? judging::JudgeShown(display, shown, *profile) : judging::RecordVerdict{};
     if (shown.lines.empty())
-        table += ChannelLine(fields, ShownLine{});
-    for (const ShownLine& line : shown.lines)
-        table += ChannelLine(fields, line);
+        table += ChannelLine(fields, ShownLine{}, {}, profile);
+    for (std::size_t i = 0; i < shown.lines.size(); ++i)
+        table += ChannelLine(fields, shown.lines[i], i < verdict.lines.size() ? verdict.lines[i] : judging::LineVerdict{},
+                             profile);
 }
 
 // Pieces of output gathered into blocks of this size before they are written.
@@ -128,17 +152,17 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 
 } // namespace
 
-std::string SummaryCsv(const std::vector<CardRecord>& records)
+std::string SummaryCsv(const std::vector<CardRecord>& records, const judging::ProfileChoice& choice)
 {
     std::string table = kHeader;
     RecordDisplay display;
     for (const CardRecord& record : records)
-        AppendRecordLines(record, display, table);
+        AppendRecordLines(record, display, choice, table);
     return table;
 }
 
 bool StreamSummaryCsv(const CardTree& tree, const FolderSelection& folders, const HandOnProgress& progress,
-                      const TableSink& write)
+                      const TableSink& write, const judging::ProfileChoice& choice)
 {
     std::string block = kHeader;
     RecordDisplay display;
@@ -147,7 +171,7 @@ bool StreamSummaryCsv(const CardTree& tree, const FolderSelection& folders, cons
     const bool complete = ForEachRecord(tree, folders, [&](const CardRecord& record) {
         if (!GoOn(progress, done, total))
             return false;
-        AppendRecordLines(record, display, block);
+        AppendRecordLines(record, display, choice, block);
         ++done;
         if (block.size() < kBlockBytes)
             return true;
@@ -159,7 +183,7 @@ bool StreamSummaryCsv(const CardTree& tree, const FolderSelection& folders, cons
 }
 
 HandOnOutcome WriteSummaryTable(const CardTree& tree, const FolderSelection& folders, const std::string& path,
-                                const HandOnProgress& progress)
+                                const HandOnProgress& progress, const judging::ProfileChoice& choice)
 {
     HandOnOutcome outcome;
     outcome.total = CountSelectedRecords(tree, folders);
@@ -171,7 +195,7 @@ HandOnOutcome WriteSummaryTable(const CardTree& tree, const FolderSelection& fol
                           && StreamSummaryCsv(tree, folders, [&](int done, int total) {
                                  outcome.done = done;
                                  return GoOn(progress, done, total);
-                             }, [&](std::string_view piece) { return file.Write(piece) == 0; });
+                             }, [&](std::string_view piece) { return file.Write(piece) == 0; }, choice);
     const int error = complete ? file.Commit() : file.Write({});
     if (error != 0)
         return FailedFile(outcome, path, error);

@@ -2,6 +2,7 @@
 
 #include "handon/CardRecords.h"
 #include "handon/HandOn.h"
+#include "judging/ProfileChoice.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +21,11 @@ class CardTree;
 // A value column holds a plain number or nothing; its 状態 column beside it
 // the notation (未測定, 範囲超過, 範囲未満, 以上, 以下). A text cell that a
 // spreadsheet could take for a formula is made harmless (CsvTextField).
-std::string SummaryCsv(const std::vector<CardRecord>& records);
+// Each line is judged with its folder's profile: 判定 the line's verdict (a
+// channel's own on a multi-channel record), 判定理由 why it fails, 判定基準
+// the profile's name, and beside them the limits applied to each value
+// (nothing where none was).
+std::string SummaryCsv(const std::vector<CardRecord>& records, const judging::ProfileChoice& choice = {});
 
 // Receives the table piece by piece; false when the piece could not be taken.
 using TableSink = std::function<bool(std::string_view)>;
@@ -29,13 +34,13 @@ using TableSink = std::function<bool(std::string_view)>;
 // whole; progress is told record by record. False when the callback asked to
 // stop or `write` failed (what was handed on so far is the table's beginning).
 bool StreamSummaryCsv(const CardTree& tree, const FolderSelection& folders, const HandOnProgress& progress,
-                      const TableSink& write);
+                      const TableSink& write, const judging::ProfileChoice& choice = {});
 
 // Writes the table of the selected folders to `path` with a UTF-8 byte order
 // mark first, for spreadsheet programs, whole or not at all: a stop or a
 // failure leaves no new file (and an older one as it was).
 HandOnOutcome WriteSummaryTable(const CardTree& tree, const FolderSelection& folders, const std::string& path,
-                                const HandOnProgress& progress);
+                                const HandOnProgress& progress, const judging::ProfileChoice& choice = {});
 
 // A text cell as a CSV field that no spreadsheet runs as a formula: one that
 // begins with =, +, -, @, a tab or a carriage return gets a leading ' (shown

@@ -85,7 +85,12 @@ void ShownList::NewLine(std::string channelNumber)
 
 void ShownList::Add(std::string label, std::string text, const char* unit, const char* mark)
 {
-    m_out.values.push_back({std::move(label), std::move(text), unit, mark});
+    m_out.values.push_back({std::move(label), std::move(text), unit, mark, Normal, LineIndex()});
+}
+
+int ShownList::LineIndex() const
+{
+    return static_cast<int>(m_out.lines.size()) - 1;
 }
 
 void ShownList::Name(bool satellite, const std::string& name, CellRow)
@@ -159,6 +164,7 @@ void ShownList::ChannelBar(int n, const std::string& band, const std::string& ch
 {
     m_out.channels.push_back({"ch " + ShownText(channel), level, "dBμ", correction ? "補" : "", state});
     NewLine(std::to_string(n));
+    m_out.channels.back().line = LineIndex();
     ShownLine& line = m_out.lines.back();
     line.band = ShownText(band);
     line.channel = ShownText(channel);

@@ -23,6 +23,9 @@ struct ShownValue {
     std::string unit;
     std::string mark;
     ValueState state = Normal;
+    // The summary line the value belongs to (an index into ShownRecord::lines),
+    // -1 for a value of no line, such as a multi-channel read-out.
+    int line = -1;
 };
 
 // A value of the summary table: a plain number, or nothing where the meter
@@ -102,6 +105,7 @@ public:
 
 private:
     ShownLine& Line();
+    int LineIndex() const;
     void Limited(TableValue& value, const char* label, const std::string& text, int limitMark);
 
     ShownRecord& m_out;

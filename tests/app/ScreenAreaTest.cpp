@@ -135,7 +135,8 @@ TEST_F(ViewerTest, LongNamesCanBeReadWholeInToolTips)
     std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
         for (int row = 0; row < model->rowCount(parent); ++row) {
             const QModelIndex index = model->index(row, 0, parent);
-            EXPECT_EQ(index.data(Qt::ToolTipRole), index.data(Qt::DisplayRole));
+            // The whole label first; a verdict may follow on a line of its own.
+            EXPECT_EQ(index.data(Qt::ToolTipRole).toString().section('\n', 0, 0), index.data(Qt::DisplayRole).toString());
             ++items;
             visit(index);
         }

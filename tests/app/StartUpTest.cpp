@@ -38,7 +38,7 @@ TEST_F(ViewerTest, FirstStartCreatesTheFolderButNoFileAndShowsNothing)
 
 // The tree's items are made as the view asks for them: the model stays
 // consistent for every item, every kind root starts collapsed, and each item's
-// tool tip is its whole label.
+// tool tip is its whole label, with its verdict after it.
 TEST_F(ViewerTest, TreeItemsAreConsistentAndCarryTheirWholeLabel)
 {
     StartOnCard();
@@ -47,8 +47,8 @@ TEST_F(ViewerTest, TreeItemsAreConsistentAndCarryTheirWholeLabel)
     for (int row = 0; row < 5; ++row)
         EXPECT_FALSE(Tree()->isExpanded(TreeItem({row}))) << row;
     const QModelIndex record = TreeItem({0, 0, 2});
-    EXPECT_EQ(record.data(Qt::ToolTipRole).toString(), "  3:東京");
-    EXPECT_EQ(TreeItem({4, 0}).data(Qt::ToolTipRole).toString(), "A");
+    EXPECT_EQ(record.data(Qt::ToolTipRole).toString(), "  3:東京\n合格（推奨値）");
+    EXPECT_EQ(TreeItem({4, 0}).data(Qt::ToolTipRole).toString(), "A\n不合格 0 件 / 判定 1 件（推奨値）");
     EXPECT_EQ(record.parent(), TreeItem({0, 0}));
     EXPECT_EQ(Tree()->model()->rowCount(record), 0);
     EXPECT_FALSE(TreeItem({0, 0, 3}).isValid());

@@ -101,12 +101,43 @@ TEST_F(ReportCommand, HoldsTheCountsAndASectionPerFolder)
     const RunResult r = Report(m_card.Root());
     ASSERT_EQ(r.status, 0) << r.err;
     const PdfContent pdf = ReadPdf(m_pdf);
-    // The first page, one page for SITE,"2" and two for the four blocks of SITE1.
-    EXPECT_EQ(pdf.pages, 4);
+    // The first page, the failing records, one page for SITE,"2", two for the
+    // four blocks of SITE1 and the profile used.
+    EXPECT_EQ(pdf.pages, 6);
     ExpectHolds(pdf.text, {"測定データ報告書", "レベル測定データ", "フォルダ別の件数", "測定フォルダ SITE1",
                            "測定フォルダ SITE,\"2\"", "データNo. 1 / 2", "データNo. 2 / 2", "屋上/東", "say \"hi\"",
                            "MULTI-A", "地上デジタル", "63.5 dBμ", "--.- dBμ", "5.0 dB", "以下", "1.0E-8", "17.3 dB",
-                           "557 MHz", "64QAM", "ch C2 64.5 dBμ", "ch C3 --.- dBμ", "1 / 4", "4 / 4"});
+                           "557 MHz", "64QAM", "ch C2 64.5 dBμ", "ch C3 --.- dBμ", "1 / 6", "6 / 6"});
+}
+
+// The cover counts the verdicts, the page after it lists the failing records
+// with their reasons, every value with a limit carries its mark, and the last
+// page prints the profile with its source.
+TEST_F(ReportCommand, JudgesEveryRecordAndListsTheFailingOnes)
+{
+    ASSERT_EQ(Report(m_card.Root()).status, 0);
+    const auto page = [&](int n) {
+        return CommandOutput("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " -layout '" + m_pdf +
+                             "' - 2>&1");
+    };
+    ExpectHolds(page(1), {"判定基準：推奨値", "判定別の件数", "合格 不合格 未測定 判定なし 計", "2 1 1 1 5",
+                          "○ 判定：値は判定基準の限度の範囲内", "× 判定：値は限度の外"});
+    ExpectHolds(page(2), {"不合格のレコード（1 件）", "SITE1 コンスタレーションデータ No. 1",
+                          "MER 17.3 dB が下限 24.0 を 6.7 下回っています"});
+    const std::string blocks = page(3) + page(4) + page(5);
+    ExpectHolds(blocks, {"判定：合格", "判定：未測定", "判定：不合格", "63.5 dBμ ○", "--.- dBμ －", "1.0E-8 ○",
+                         "17.3 dB ×"});
+    EXPECT_EQ(blocks.find("判定：判定なし"), std::string::npos); // the multi-channel record's: nothing judged
+    ExpectHolds(page(6), {"付録 判定基準", "推奨値", "出典：地上・衛星デジタル: JEITA", "地上デジタル レベル 47.0 dBμV 81.0 dBμV",
+                          "CATV-QAM BER － 1.0E-04"});
+
+    // Another profile from another file: its name on the cover and its limits at the end.
+    TempCard files;
+    const std::string limits = files.Write("limits.txt", "[現場]\n出典 = 社内基準\n地上デジタル.MER.下限 = 17\n");
+    ASSERT_EQ(Report(m_card.Root(), "--limits " + limits + " --profile 現場").status, 0);
+    ExpectHolds(page(1), {"判定基準：現場", "1 0 0 4 5"});
+    ExpectHolds(page(2), {"不合格のレコードはありません。"});
+    ExpectHolds(page(6), {"現場", "出典：社内基準", "地上デジタル MER 17.0 dB －"});
 }
 
 // Every screen is embedded as drawn, three by three dots a pixel at the
@@ -192,7 +223,7 @@ TEST_F(ReportCommand, CoversOnlyTheNamedFolders)
 {
     ASSERT_EQ(Report(m_card.Root(), "--folder SITE1").status, 0);
     const PdfContent pdf = ReadPdf(m_pdf);
-    EXPECT_EQ(pdf.pages, 3);
+    EXPECT_EQ(pdf.pages, 5);
     EXPECT_EQ(pdf.text.find("MULTI-A"), std::string::npos);
 
     const RunResult unknown = Report(m_card.Root(), "--folder NOWHERE");

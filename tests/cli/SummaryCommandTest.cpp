@@ -13,13 +13,14 @@ namespace {
 // with a comma or a quote is quoted (RFC 4180).
 constexpr const char* kTable =
     "測定フォルダ,種類,番号,件数,データ名,システム,バンド,チャンネル番号,チャンネル,周波数 [MHz],"
-    "レベル [dBμV],レベル状態,C/N [dB],C/N状態,MER [dB],MER状態,BER,BER状態\r\n"
-    "\"SITE,\"\"2\"\"\",多チャンネルデータ,1,1,MULTI-A,VU/CATV,VHF,1,C1,,60.0,,,,,,,\r\n"
-    "\"SITE,\"\"2\"\"\",多チャンネルデータ,1,1,MULTI-A,VU/CATV,VHF,2,C2,,64.5,,,,,,,\r\n"
-    "\"SITE,\"\"2\"\"\",多チャンネルデータ,1,1,MULTI-A,VU/CATV,VHF,3,C3,,,未測定,,,,,,\r\n"
-    "SITE1,レベル測定データ,1,2,屋上/東,地上デジタル,UHF,,27,557,63.5,,,,,,,\r\n"
-    "SITE1,レベル測定データ,2,2,A\xEF\xBF\xBD" "B,地上デジタル,UHF,,27,557,,未測定,,,,,,\r\n"
-    "SITE1,BER測定データ,1,1,\"say \"\"hi\"\"\",地上デジタル,UHF,,27,557,,,5.0,以下,,,1.0E-8,\r\n";
+    "レベル [dBμV],レベル状態,C/N [dB],C/N状態,MER [dB],MER状態,BER,BER状態,判定,判定理由,判定基準,"
+    "レベル下限 [dBμV],レベル上限 [dBμV],C/N下限 [dB],C/N上限 [dB],MER下限 [dB],MER上限 [dB],BER下限,BER上限\r\n"
+    "\"SITE,\"\"2\"\"\",多チャンネルデータ,1,1,MULTI-A,VU/CATV,VHF,1,C1,,60.0,,,,,,,,判定なし,,推奨値,,,,,,,,\r\n"
+    "\"SITE,\"\"2\"\"\",多チャンネルデータ,1,1,MULTI-A,VU/CATV,VHF,2,C2,,64.5,,,,,,,,判定なし,,推奨値,,,,,,,,\r\n"
+    "\"SITE,\"\"2\"\"\",多チャンネルデータ,1,1,MULTI-A,VU/CATV,VHF,3,C3,,,未測定,,,,,,,判定なし,,推奨値,,,,,,,,\r\n"
+    "SITE1,レベル測定データ,1,2,屋上/東,地上デジタル,UHF,,27,557,63.5,,,,,,,,合格,,推奨値,47.0,81.0,,,,,,\r\n"
+    "SITE1,レベル測定データ,2,2,A\xEF\xBF\xBD" "B,地上デジタル,UHF,,27,557,,未測定,,,,,,,未測定,,推奨値,47.0,81.0,,,,,,\r\n"
+    "SITE1,BER測定データ,1,1,\"say \"\"hi\"\"\",地上デジタル,UHF,,27,557,,,5.0,以下,,,1.0E-8,,合格,,推奨値,,,,,,,,2.0E-04\r\n";
 
 TEST(SummaryCommand, WritesOneLinePerChannelToStandardOutput)
 {
@@ -31,7 +32,7 @@ TEST(SummaryCommand, WritesOneLinePerChannelToStandardOutput)
         for (int i = 0; i < 150; ++i)
             name += "測";
         return name;
-    }() + ",地上デジタル,UHF,,27,,,,,,17.3,,,\r\n";
+    }() + ",地上デジタル,UHF,,27,,,,,,17.3,,,,不合格,MER 17.3 dB が下限 24.0 を 6.7 下回っています,推奨値,,,,,24.0,,,\r\n";
     EXPECT_EQ(r.out, kTable + constel);
 }
 

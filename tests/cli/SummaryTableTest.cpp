@@ -43,11 +43,14 @@ std::vector<CsvRow> ParseCsv(const std::string& text)
     return rows;
 }
 
-constexpr std::size_t kColumns = 18;
-// 番号, 件数, チャンネル番号, 周波数, レベル, C/N, MER, BER
-const std::set<std::size_t> kNumberColumns{2, 3, 7, 9, 10, 12, 14, 16};
+constexpr std::size_t kColumns = 29;
+// 番号, 件数, チャンネル番号, 周波数, レベル, C/N, MER, BER, and the lower
+// and upper limits of the last four
+const std::set<std::size_t> kNumberColumns{2, 3, 7, 9, 10, 12, 14, 16, 21, 22, 23, 24, 25, 26, 27, 28};
 const std::set<std::size_t> kStateColumns{11, 13, 15, 17};
 const std::set<std::string> kStates{"", "未測定", "範囲超過", "範囲未満", "以上", "以下"};
+constexpr std::size_t kVerdictColumn = 18;
+const std::set<std::string> kVerdicts{"合格", "不合格", "未測定", "判定なし"};
 
 bool IsNumber(const std::string& text)
 {
@@ -74,6 +77,8 @@ void ExpectSpreadsheetSafe(const std::vector<CsvRow>& rows)
                 EXPECT_TRUE(row[c].empty() || IsNumber(row[c])) << "line " << r + 1 << " column " << c << ": " << row[c];
             else if (kStateColumns.count(c))
                 EXPECT_TRUE(kStates.count(row[c])) << "line " << r + 1 << " column " << c << ": " << row[c];
+            else if (c == kVerdictColumn)
+                EXPECT_TRUE(kVerdicts.count(row[c])) << "line " << r + 1 << ": " << row[c];
             else if (!row[c].empty())
                 EXPECT_EQ(std::string("=+-@\t\r").find(row[c][0]), std::string::npos)
                     << "line " << r + 1 << " column " << c << ": " << row[c];
@@ -137,6 +142,41 @@ TEST(SummaryTable, TextThatStartsLikeAFormulaIsMadeHarmless)
     // In the file itself the guarded cells are quoted and the number is not.
     for (const char* text : {"\"'=1+1\"", "\"'-10dB 分岐\"", "\"'\tTAB\"", "\n\xEF\xBF\xBD" "CR,", ",-3.2,"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// The judging columns read back as a spreadsheet reads them: each channel of
+// a multi-channel record carries its own verdict, and the limits applied.
+TEST(SummaryTable, EachLineCarriesItsVerdictReasonsAndLimits)
+{
+    SmallCard card;
+    TempCard files;
+    const std::string limits = files.Write("limits.txt", "[現場]\n出典 = 社内\nCATV-QAM.レベル.下限 = 62\n"
+                                                         "地上デジタル.MER.下限 = 17.3\n");
+    const RunResult r = RunKr80a("summary '" + card.Root() + "' --limits " + limits + " --profile 現場");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CsvRow> rows = ParseCsv(r.out);
+    ExpectSpreadsheetSafe(rows);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0][18] + "|" + rows[0][19] + "|" + rows[0][20] + "|" + rows[0][21] + "|" + rows[0][28],
+              "判定|判定理由|判定基準|レベル下限 [dBμV]|BER上限");
+    struct Expected {
+        std::size_t line;
+        const char* verdict;
+        const char* reasons;
+        std::size_t limitColumn;
+        const char* limit;
+    };
+    for (const Expected& e : {Expected{1, "不合格", "レベル 60.0 dBμV が下限 62.0 を 2.0 下回っています", 21, "62.0"},
+                              Expected{2, "合格", "", 21, "62.0"},
+                              Expected{3, "未測定", "", 21, "62.0"},
+                              Expected{4, "判定なし", "", 21, ""},          // terrestrial level: no limit here
+                              Expected{7, "合格", "", 25, "17.3"}}) {        // MER 17.3 at its lower limit
+        SCOPED_TRACE(e.line);
+        EXPECT_EQ(rows[e.line][18], e.verdict);
+        EXPECT_EQ(rows[e.line][19], e.reasons);
+        EXPECT_EQ(rows[e.line][20], "現場");
+        EXPECT_EQ(rows[e.line][e.limitColumn], e.limit);
+    }
 }
 
 } // namespace

@@ -61,7 +61,7 @@ const Writer kWriters[] = {
     {"Report",
      [](const CardTree& tree, const fs::path& out, const HandOnProgress& progress) {
          fs::create_directories(out);
-         return WriteReport(tree, {}, {(out / "report.pdf").string(), SAMPLE_CARD, {}}, progress);
+         return WriteReport(tree, {}, {(out / "report.pdf").string(), SAMPLE_CARD, {}, {}}, progress);
      }},
     {"Table",
      [](const CardTree& tree, const fs::path& out, const HandOnProgress& progress) {
@@ -215,7 +215,7 @@ TEST_F(HandOnFailure, ReportAndTableNameTheFileThatCannotBeWritten)
 {
     const fs::path report = Out() / "missing" / "report.pdf";
     const fs::path table = Out() / "missing" / "table.csv";
-    const HandOnOutcome reportOutcome = WriteReport(m_tree, {}, {report.string(), SAMPLE_CARD, {}}, {});
+    const HandOnOutcome reportOutcome = WriteReport(m_tree, {}, {report.string(), SAMPLE_CARD, {}, {}}, {});
     const HandOnOutcome tableOutcome = WriteSummaryTable(m_tree, {}, table.string(), {});
     for (const auto& [outcome, path] : {std::pair{reportOutcome, report}, std::pair{tableOutcome, table}}) {
         EXPECT_EQ(outcome.status, HandOnOutcome::Status::FileFailed);

@@ -13,7 +13,7 @@ const char* const kStopJobQuestion = "保存の処理を実行中です。\n中�
 } // namespace
 
 CardSession::CardSession(Messages& messages, QObject* parent)
-    : QObject(parent), m_messages(messages), m_card(messages), m_navigator(m_card, m_display)
+    : QObject(parent), m_messages(messages), m_card(messages), m_navigator(m_card, m_display), m_verdicts(m_card)
 {
 }
 
@@ -27,8 +27,15 @@ bool CardSession::Open(const std::string& dataRoot)
     // The ids of the card shown go with it.
     m_navigator.Select(0);
     m_card.ScanDataRoot(dataRoot);
+    m_verdicts.Forget();
     emit Opened();
     return true;
+}
+
+void CardSession::SetChoice(judging::ProfileChoice choice)
+{
+    m_verdicts.SetChoice(std::move(choice));
+    emit ChoiceChanged();
 }
 
 bool CardSession::MayReplaceCard()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/card/CardVerdicts.h"
 #include "app/card/HandOnRun.h"
 #include "data/CardTree.h"
 #include "screens/PanelNavigator.h"
@@ -35,6 +36,12 @@ public:
     RecordDisplay& Display() { return m_display; }
     const RecordDisplay& Display() const { return m_display; }
     PanelNavigator& Navigator() { return m_navigator; }
+    // The verdicts of the card's records against the profile choice.
+    CardVerdicts& Verdicts() { return m_verdicts; }
+    const judging::ProfileChoice& Choice() const { return m_verdicts.Choice(); }
+    // Judges the card by `choice` from now on (the tree, the line under the
+    // screen and what is handed on).
+    void SetChoice(judging::ProfileChoice choice);
 
     // Reads the card at `dataRoot` in place of the one shown, the job
     // stopped first if the user agrees; false when the card stays.
@@ -54,6 +61,7 @@ signals:
     void AboutToOpen();
     void Opened();
     void BusyChanged(bool busy);
+    void ChoiceChanged();
 
 private:
     bool MayReplaceCard();
@@ -63,6 +71,7 @@ private:
     CardTree m_card;
     RecordDisplay m_display;
     PanelNavigator m_navigator;
+    CardVerdicts m_verdicts;
     // Last, so that it is stopped and waited for before the card it reads goes.
     std::unique_ptr<HandOnRun> m_job;
 };

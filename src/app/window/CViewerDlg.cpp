@@ -63,6 +63,7 @@ CViewerDlg::CViewerDlg(Messages& messages, FolderChooser& folderChooser)
                                                 [this] { RefreshScreenArea(); });
     m_handOn = std::make_unique<HandOnCommands>(*this, m_session, m_messages, m_savePlace, m_strIniPath, m_strAppName);
     AddViewMenu();
+    InstallJudging();
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -100,6 +101,7 @@ void CViewerDlg::OnInitDialog()
     m_pOptionDlg = std::make_unique<COptionDlg>(m_messages, m_folderChooser, nullptr);
     m_pOptionDlg->setWindowIcon(m_hIcon);
     ReadSettings();
+    ReadJudging();
     m_ui->m_enterButton->setIcon(ViewerIcon("enter"));
     m_ui->m_shiftButton->setIcon(ViewerIcon("shift"));
     m_ui->m_exitButton->setIcon(ViewerIcon("exit"));

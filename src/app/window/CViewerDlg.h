@@ -162,6 +162,13 @@ private:
     void ShowLabels();
     void EnableExportCommands(bool enable);
     void LayBlankPanel();
+    void InstallJudging();
+    std::string LimitsPath() const;
+    // The profiles from the limits file and the choice from the settings.
+    void ReadJudging();
+    // The line under the screen: the shown record's verdict and its reasons.
+    void ShowVerdictLine();
+    void ShowLimits();
 
     ScreenView& Screen() const;
     // The meter's keys on the shown screen or the tree, as the navigator says.
@@ -199,6 +206,7 @@ private:
     // The mount that holds the folder on display, when it was opened.
     desktop::MountEntry m_cardMount;
     QLabel* m_statusLine = nullptr;
+    QLabel* m_verdictLine = nullptr;
 };
 
 } // namespace viewer::window

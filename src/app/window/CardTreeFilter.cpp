@@ -47,13 +47,23 @@ void CardTreeFilter::SetText(const QString& text)
     endResetModel();
 }
 
+void CardTreeFilter::SetKeep(RecordTest keep)
+{
+    beginResetModel();
+    m_keep = std::move(keep);
+    Find();
+    endResetModel();
+}
+
 void CardTreeFilter::Find()
 {
     m_headings = m_card.KindRoots();
     m_found = {};
     m_lastChildren = {};
     if (Filtering()) {
-        m_found = m_search.Find(m_needle);
+        m_found = m_needle.isEmpty() ? AllRecords() : m_search.Find(m_needle);
+        if (m_keep)
+            m_found = KeptBy(m_found);
         m_nMatches = static_cast<int>(m_found.records.size());
         return;
     }
@@ -61,6 +71,37 @@ void CardTreeFilter::Find()
     for (const int heading : m_headings)
         for (int row = 0; row < m_card.Node(heading)->m_nChildCount; ++row)
             m_nMatches += m_card.Node(m_card.Child(heading, row))->m_nChildCount;
+}
+
+FoundRecords CardTreeFilter::AllRecords() const
+{
+    FoundRecords all;
+    for (std::size_t place = 0; place < m_headings.size() && place < all.folders.size(); ++place) {
+        for (const int folder : m_card.Children(m_headings[place])) {
+            const auto begin = static_cast<std::uint32_t>(all.records.size());
+            for (const int record : m_card.Children(folder))
+                all.records.push_back(record);
+            all.folders[place].push_back({folder, begin, static_cast<std::uint32_t>(all.records.size())});
+        }
+    }
+    return all;
+}
+
+// A folder left without records goes too.
+FoundRecords CardTreeFilter::KeptBy(const FoundRecords& found) const
+{
+    FoundRecords kept;
+    for (std::size_t place = 0; place < found.folders.size(); ++place) {
+        for (const FoundRecords::Folder& folder : found.folders[place]) {
+            const auto begin = static_cast<std::uint32_t>(kept.records.size());
+            for (std::uint32_t k = folder.begin; k < folder.end; ++k)
+                if (m_keep(found.records[k]))
+                    kept.records.push_back(found.records[k]);
+            if (kept.records.size() > begin)
+                kept.folders[place].push_back({folder.id, begin, static_cast<std::uint32_t>(kept.records.size())});
+        }
+    }
+    return kept;
 }
 
 QModelIndex CardTreeFilter::MakeIndex(int row, int id, Level level) const

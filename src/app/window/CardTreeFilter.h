@@ -5,6 +5,7 @@
 #include <QAbstractProxyModel>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CardTree;
@@ -34,6 +35,11 @@ public:
 
     void SetText(const QString& text);
     const QString& Text() const { return m_text; }
+    // Keeps only the records `keep` says yes to (by item id), besides the
+    // text; none keeps every record.
+    using RecordTest = std::function<bool(int)>;
+    void SetKeep(RecordTest keep);
+    bool Keeps() const { return static_cast<bool>(m_keep); }
     // The records kept (every record while the text is empty).
     int MatchCount() const { return m_nMatches; }
     // Makes what the records are searched by, unless that is made already
@@ -63,7 +69,10 @@ private:
         const int* records = nullptr;                  // of a folder, while filtering
     };
 
-    bool Filtering() const { return !m_needle.isEmpty(); }
+    bool Filtering() const { return !m_needle.isEmpty() || m_keep; }
+    // Every record of the card, as a search that keeps them all.
+    FoundRecords AllRecords() const;
+    FoundRecords KeptBy(const FoundRecords& found) const;
     QModelIndex MakeIndex(int row, int id, Level level) const;
     static int IdOf(const QModelIndex& index);
     static Level LevelOf(const QModelIndex& index);
@@ -83,6 +92,7 @@ private:
     std::vector<int> m_headings;
     QString m_text;
     QString m_needle;
+    RecordTest m_keep;
     FoundRecords m_found;
     int m_nMatches = 0;
     mutable Children m_lastChildren;

@@ -1,6 +1,8 @@
 #include "app/window/CardTreeModel.h"
 
 #include "app/card/CardSession.h"
+#include "app/card/CardVerdicts.h"
+#include "app/window/VerdictMark.h"
 #include "data/CardTree.h"
 #include "screens/TextCodec.h"
 
@@ -11,7 +13,7 @@ namespace viewer::window {
 using viewer::card::CardSession;
 
 CardTreeModel::CardTreeModel(CardSession& session, QObject* parent)
-    : QAbstractItemModel(parent), m_card(session.Card())
+    : QAbstractItemModel(parent), m_card(session.Card()), m_verdicts(session.Verdicts())
 {
     connect(&session, &CardSession::AboutToOpen, this, &CardTreeModel::beginResetModel);
     connect(&session, &CardSession::Opened, this, &CardTreeModel::endResetModel);
@@ -74,8 +76,17 @@ QVariant CardTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: // the whole label, also where the tree cuts it short
         return Label(id);
+    case Qt::ToolTipRole: { // the whole label, also where the tree cuts it short, and the verdict
+        const QString verdict = VerdictText(id);
+        return verdict.isEmpty() ? Label(id) : Label(id) + "\n" + verdict;
+    }
+    case Qt::DecorationRole:
+        return VerdictIcon(id);
+    case kVerdictCountsRole:
+        if (const std::optional<judging::VerdictCounts> counts = m_verdicts.Folder(id); counts && counts->Total() > 0)
+            return QString::fromStdString(judging::CountsText(*counts));
+        return {};
     case kItemIdRole:
         return id;
     default:
@@ -86,6 +97,30 @@ QVariant CardTreeModel::data(const QModelIndex& index, int role) const
 Qt::ItemFlags CardTreeModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString CardTreeModel::VerdictText(int id) const
+{
+    if (const card::CardVerdicts::Mark* mark = m_verdicts.Record(id))
+        return QString::fromStdString(card::MarkText(*mark));
+    const std::optional<judging::VerdictCounts> counts = m_verdicts.Folder(id);
+    if (!counts || counts->Total() == 0)
+        return {};
+    const judging::Profile* profile = m_verdicts.Choice().ProfileFor(m_verdicts.FolderName(id));
+    return QString::fromStdString(judging::CountsText(*counts) + (profile ? "（" + profile->name + "）" : ""));
+}
+
+QVariant CardTreeModel::VerdictIcon(int id) const
+{
+    judging::Verdict verdict = judging::Verdict::None;
+    if (const card::CardVerdicts::Mark* mark = m_verdicts.Record(id))
+        verdict = mark->verdict;
+    else if (const std::optional<judging::VerdictCounts> counts = m_verdicts.Folder(id))
+        verdict = counts->failed > 0 ? judging::Verdict::Fail
+                  : counts->passed > 0 ? judging::Verdict::Pass
+                  : counts->notMeasured > 0 ? judging::Verdict::NotMeasured
+                                            : judging::Verdict::None;
+    return verdict == judging::Verdict::None ? QVariant() : QVariant(VerdictMark(verdict));
 }
 
 // Records hold card bytes, kind roots are program texts, and folder names are

@@ -6,6 +6,7 @@
 
 namespace viewer::card {
 class CardSession;
+class CardVerdicts;
 }
 class CardTree;
 
@@ -18,6 +19,8 @@ class CardTreeModel : public QAbstractItemModel {
 public:
     // The role under which an index gives its item id (also its internalId).
     static constexpr int kItemIdRole = Qt::UserRole;
+    // A folder's verdict counts ("不合格 3 件 / 判定 41 件"), shown beside its name.
+    static constexpr int kVerdictCountsRole = Qt::UserRole + 1;
 
     // The view forgets every index it held when the session opens a card.
     explicit CardTreeModel(card::CardSession& session, QObject* parent = nullptr);
@@ -35,8 +38,12 @@ public:
 
 private:
     QString Label(int id) const;
+    // The record's or folder's verdict in words; empty for anything else.
+    QString VerdictText(int id) const;
+    QVariant VerdictIcon(int id) const;
 
     const CardTree& m_card;
+    card::CardVerdicts& m_verdicts;
 };
 
 } // namespace viewer::window

@@ -156,7 +156,8 @@ void HandOnCommands::MakeReport()
     cover.resize(std::size(kCoverKeys));
     const ReportOptions options{Local(path),
                                 std::filesystem::absolute(m_session.Card().DataRoot()).lexically_normal().string(),
-                                {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5]}};
+                                {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5]},
+                                m_session.Choice()};
     RunHandOn(QStringLiteral("報告書を作成"),
               [this, folders, options](const HandOnProgress& progress) {
                   return WriteReport(m_session.Card(), folders, options, progress);
@@ -175,8 +176,8 @@ void HandOnCommands::SaveTable()
         || !OutsideCard(Local(path)))
         return;
     RunHandOn(QStringLiteral("一覧表を保存"),
-              [this, file = Local(path)](const HandOnProgress& progress) {
-                  return WriteSummaryTable(m_session.Card(), {}, file, progress);
+              [this, file = Local(path), choice = m_session.Choice()](const HandOnProgress& progress) {
+                  return WriteSummaryTable(m_session.Card(), {}, file, progress, choice);
               },
               [this, path](const HandOnOutcome& outcome) {
                   TellEnd(outcome, QStringLiteral("一覧表を保存しました。\n%1\n\nファイルを開きますか？").arg(path), path);

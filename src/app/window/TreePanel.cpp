@@ -9,6 +9,7 @@
 #include "ui_CViewerDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace viewer::window {
 
@@ -24,7 +26,23 @@ using viewer::dialogs::LoadResultsWindow;
 
 namespace {
 
+// A folder's verdict counts drawn beside its name; the name stays the item's text.
+class CountsBesideName : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString counts = index.data(CardTreeModel::kVerdictCountsRole).toString();
+        if (!counts.isEmpty())
+            option->text += QStringLiteral("　") + counts;
+    }
+};
+
 constexpr int kFieldHeight = 22;
+constexpr int kCheckHeight = 18;
 constexpr int kCountWidth = 64;
 constexpr int kLineHeight = 20;
 
@@ -35,6 +53,7 @@ TreePanel::TreePanel(Ui::CViewerDlg& ui, QWidget& window, card::CardSession& ses
 {
     InstallFilter(window);
     InstallLoadResultsLine();
+    View().setItemDelegate(new CountsBesideName(&View()));
     // Long record labels scroll sideways instead of being cut short.
     View().header()->setStretchLastSection(false);
     View().header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -54,6 +73,26 @@ MeterTreeView& TreePanel::View() const
 QModelIndex TreePanel::ViewIndexOf(int id) const
 {
     return m_filter->mapFromSource(m_treeModel->IndexOfId(id));
+}
+
+bool TreePanel::Filtering() const
+{
+    return !m_filter->Text().trimmed().isEmpty() || m_filter->Keeps();
+}
+
+// Every record is judged for it, which on a large card takes a moment.
+void TreePanel::OnFailingOnly(bool on)
+{
+    const int current = CurrentItemId();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    card::CardVerdicts& verdicts = m_session.Verdicts();
+    m_filter->SetKeep(on ? CardTreeFilter::RecordTest([&verdicts](int id) {
+        const card::CardVerdicts::Mark* mark = verdicts.Record(id);
+        return mark && mark->verdict == judging::Verdict::Fail;
+    })
+                         : CardTreeFilter::RecordTest());
+    ShowFilteredTree(current);
+    QApplication::restoreOverrideCursor();
 }
 
 void TreePanel::Focus()
@@ -92,7 +131,19 @@ void TreePanel::InstallFilter(QWidget& window)
     m_filterCount->setObjectName("m_filterCount");
     m_filterCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_filterCount->setGeometry(tree.right() - kCountWidth + 1, tree.y(), kCountWidth - 2, kFieldHeight);
-    m_ui.m_tree->setGeometry(tree.adjusted(0, kFieldHeight + 2, 0, 0));
+    // Under the field: the records that fail only.
+    m_failingOnly = new QCheckBox(QStringLiteral("不合格のみ(&X)"), m_ui.m_clientArea);
+    m_failingOnly->setObjectName("m_failingOnly");
+    m_failingOnly->setToolTip(QStringLiteral("判定基準に合わない記録だけを表示します（↑ ↓ もそれだけをたどります）"));
+    m_failingOnly->setFocusPolicy(Qt::NoFocus);
+    m_failingOnly->setGeometry(tree.x() + 2, tree.y() + kFieldHeight + 1, tree.width() - 2, kCheckHeight);
+    m_ui.m_tree->setGeometry(tree.adjusted(0, kFieldHeight + kCheckHeight + 3, 0, 0));
+    connect(m_failingOnly, &QCheckBox::toggled, this, &TreePanel::OnFailingOnly);
+    // Another choice of profiles fails other records.
+    connect(&m_session, &card::CardSession::ChoiceChanged, this, [this] {
+        if (m_failingOnly->isChecked())
+            OnFailingOnly(true);
+    });
     // The field shows each key before the tree follows it: on a large card
     // the tree takes a while, and a field left unpainted meanwhile looks as
     // if the keys went nowhere.
@@ -101,7 +152,7 @@ void TreePanel::InstallFilter(QWidget& window)
     // A card read again is filtered afresh by the filter itself (which heard
     // of the rescan first); what it keeps is shown as after typing.
     connect(m_treeModel, &QAbstractItemModel::modelReset, this, [this] {
-        if (!m_filter->Text().trimmed().isEmpty())
+        if (Filtering())
             ShowFilteredTree(CurrentItemId());
     });
     // The search texts of a large card take a moment to make: they are made
@@ -134,7 +185,7 @@ void TreePanel::OnFilterChanged(const QString& text)
 void TreePanel::ShowFilteredTree(int current)
 {
     QTreeView* tree = m_ui.m_tree;
-    const bool filtering = !m_filter->Text().trimmed().isEmpty();
+    const bool filtering = Filtering();
     m_filterCount->setText(filtering ? QStringLiteral("%1 件").arg(m_filter->MatchCount()) : QString());
     // What the filter keeps is shown open: the headings and their folders.
     const QModelIndex kept = m_filter->mapFromSource(m_treeModel->IndexOfId(current));

@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QObject>
 
+class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -64,6 +65,9 @@ private:
     void InstallFilter(QWidget& window);
     void InstallLoadResultsLine();
     void OnFilterChanged(const QString& text);
+    void OnFailingOnly(bool on);
+    // The text or the check box leaves records out.
+    bool Filtering() const;
     void ShowFilteredTree(int current);
     void KeepSelection();
 
@@ -74,6 +78,7 @@ private:
     CardTreeFilter* m_filter = nullptr;
     QLineEdit* m_filterEdit = nullptr;
     QLabel* m_filterCount = nullptr;
+    QCheckBox* m_failingOnly = nullptr;
     QPushButton* m_loadResultsLine = nullptr;
     dialogs::LoadResultsWindow* m_loadResults = nullptr;
 };

@@ -44,6 +44,7 @@ void CViewerDlg::OnSelChangedTree()
         ClearScreen(Screen().Canvas());
     OnPaint();
     EnableExportCommands(m_session.Display().ShowsRecord());
+    ShowVerdictLine();
 }
 
 void CViewerDlg::ShowLabels()

@@ -110,33 +110,183 @@ on which the card&apos;s values files were written</source>
         <translation>表紙の測定器</translation>
     </message>
     <message>
-        <source>Writes a printable A4 report: a cover with the job&apos;s fields, the card&apos;s folder name,
-the date, the number of records per kind and per folder and a legend of the notation,
-then one section per measurement folder with every record&apos;s labels, screen picture
-and shown values.
-</source>
-        <translation>印刷用の A4 報告書を書き込みます: 作業の項目、カードのフォルダ名、作成日、
-種類別・フォルダ別の件数と表記の凡例を載せた表紙に続き、測定フォルダごとに
-各データのラベル、画面の画像と表示値を載せます。
-</translation>
-    </message>
-    <message>
         <source>writes the table to FILE.csv (UTF-8 with a byte order mark, for
 spreadsheet programs) instead of standard output (UTF-8 without it)</source>
         <translation>表を標準出力 (BOM なしの UTF-8) の代わりに FILE.csv (表計算ソフト向けに
 BOM 付きの UTF-8) に書き込みます</translation>
     </message>
     <message>
+        <source>one JSON document: the failing records, and the counts of
+each folder and of all</source>
+        <translation>JSON の文書ひとつ: 不合格の記録と、フォルダごとと全体の件数</translation>
+    </message>
+    <message>
+        <source>Judges every record against a limit profile. Prints each failing record on a line
+(measurement folder, kind, number, data name, reasons, separated by tabs), then
+each folder&apos;s counts and the total. Exit status 0 when no record fails, 3 when
+some record fails, 1 on an error, 2 on a wrong call.
+</source>
+        <translation>すべての記録を判定基準のプロファイルで判定します。不合格の記録を 1 行にひとつ
+(測定フォルダ、種類、番号、データ名、理由をタブで区切って) 表示し、続けて
+フォルダごとの件数と合計を表示します。終了コードは、不合格がなければ 0、
+不合格があれば 3、エラーは 1、呼び出しの誤りは 2 です。
+</translation>
+    </message>
+    <message>
+        <source>judges with limit profile NAME (the default: 推奨値)</source>
+        <translation>判定基準のプロファイル NAME で判定します (既定: 推奨値)</translation>
+    </message>
+    <message>
+        <source>reads the limit profiles from FILE instead of
+$XDG_CONFIG_HOME/KR80A_Viewer/limits.txt (when missing: the built-in ones)</source>
+        <translation>判定基準を $XDG_CONFIG_HOME/KR80A_Viewer/limits.txt (ないときは組み込みの
+プロファイル) の代わりに FILE から読みます</translation>
+    </message>
+    <message>
+        <source>Writes a printable A4 report: a cover with the job&apos;s fields, the card&apos;s folder name,
+the date, the limit profiles used, the number of records per verdict, per kind and per
+folder and a legend of the notation; a list of the failing records with their reasons;
+then one section per measurement folder with every record&apos;s labels, screen picture,
+verdict and shown values; last, the profiles used with their limits and sources.
+</source>
+        <translation>印刷用の A4 報告書を書き込みます: 作業の項目、カードのフォルダ名、作成日、
+使った判定基準、判定別・種類別・フォルダ別の件数と表記の凡例を載せた表紙、
+不合格のデータとその理由の一覧に続き、測定フォルダごとに各データのラベル、
+画面の画像、判定と表示値を載せ、最後に使った判定基準の限度と出典を載せます。
+</translation>
+    </message>
+    <message>
         <source>Writes the summary table as CSV: one line per channel of every record with its
 measurement folder, kind, number, count, data name, system label, band, channel
 number and name, frequency, and the shown level, C/N, MER and BER, each a plain
-number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下).
+number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line&apos;s
+verdict, its reasons, the profile that judged it and the limits applied to each value.
 </source>
         <translation>一覧表を CSV で書き込みます: 各データのチャンネルごとに一行で、測定フォルダ、
 種類、番号、件数、データ名、システム表示、バンド、チャンネル番号と名前、周波数、
 表示されたレベル、C/N、MER、BER を、それぞれ数値と状態の列
-(未測定, 範囲超過, 範囲未満, 以上, 以下) に分けて出力します。
+(未測定, 範囲超過, 範囲未満, 以上, 以下) に分けて出力し、続けてその行の判定、
+判定理由、判定した判定基準と各値に当てた限度を出力します。
 </translation>
+    </message>
+</context>
+<context>
+    <name>judging</name>
+    <message>
+        <source>%1: %2 failed / %3 judged (%4)</source>
+        <translation>%1: 不合格 %2 件 / 判定 %3 件 (%4)</translation>
+    </message>
+    <message>
+        <source>total: %1 failed / %2 judged (%3 passed, %4 not measured, %5 not judged)</source>
+        <translation>合計: 不合格 %1 件 / 判定 %2 件 (合格 %3 件、未測定 %4 件、判定なし %5 件)</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>or more</source>
+        <translation>以上</translation>
+    </message>
+    <message>
+        <source>or less</source>
+        <translation>以下</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 KiB</source>
+        <translation>ファイルが大きすぎます (%1 KiB まで)</translation>
+    </message>
+    <message>
+        <source>the line is not UTF-8 text</source>
+        <translation>UTF-8 の文字ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a heading, a limit nor a comment</source>
+        <translation>「%1」は見出し、限度、注釈のどれでもありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands before the first profile heading [name]</source>
+        <translation>「%1」がプロファイルの見出し [名前] より前にあります</translation>
+    </message>
+    <message>
+        <source>the profile has no name</source>
+        <translation>プロファイルの名前がありません</translation>
+    </message>
+    <message>
+        <source>profile &quot;%1&quot; is there twice</source>
+        <translation>プロファイル「%1」は前にもあります</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>知らない項目「%1」です</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is there twice in this profile</source>
+        <translation>「%1」はこのプロファイルに前にもあります</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>「%1」は数ではありません</translation>
+    </message>
+    <message>
+        <source>the BER limit &quot;%1&quot; is not between 0 and 1</source>
+        <translation>BER の限度「%1」は 0 から 1 までではありません</translation>
+    </message>
+    <message>
+        <source>the lower limit %2 of %1 is above its upper limit %3</source>
+        <translation>%1 の下限 %2 が上限 %3 より大きくなっています</translation>
+    </message>
+    <message>
+        <source>there is no profile</source>
+        <translation>プロファイルがひとつもありません</translation>
+    </message>
+    <message>
+        <source>no limit profile named %1; there are: %2</source>
+        <translation>判定基準のプロファイル %1 はありません。あるのは %2 です</translation>
+    </message>
+    <message>
+        <source>cannot read the limits file %1: %2</source>
+        <translation>判定基準ファイル %1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>limits file %1, line %2: %3</source>
+        <translation>判定基準ファイル %1 の %2 行目: %3</translation>
+    </message>
+    <message>
+        <source>%1%2 is above the upper limit %3 by %4</source>
+        <translation>%1%2 が上限 %3 を %4 超えています</translation>
+    </message>
+    <message>
+        <source>%1%2 is below the lower limit %3 by %4</source>
+        <translation>%1%2 が下限 %3 を %4 下回っています</translation>
+    </message>
+    <message>
+        <source>%1%2 is over the measuring range, above the upper limit %3</source>
+        <translation>%1%2が測定範囲を超え、上限 %3 を超えています</translation>
+    </message>
+    <message>
+        <source>%1%2 is under the measuring range, below the lower limit %3</source>
+        <translation>%1%2が測定範囲を下回り、下限 %3 を下回っています</translation>
+    </message>
+    <message>
+        <source>%1%2 is above the upper limit %3 by %4 or more</source>
+        <translation>%1%2 が上限 %3 を %4 以上超えています</translation>
+    </message>
+    <message>
+        <source>%1%2 is below the lower limit %3 by %4 or more</source>
+        <translation>%1%2 が下限 %3 を %4 以上下回っています</translation>
+    </message>
+    <message>
+        <source>%1%2 may not meet the upper limit %3</source>
+        <translation>%1%2 では上限 %3 を満たすか分かりません</translation>
+    </message>
+    <message>
+        <source>%1%2 may not meet the lower limit %3</source>
+        <translation>%1%2 では下限 %3 を満たすか分かりません</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "judging/Judge.h"
+
+#include <QIcon>
+
+namespace viewer::window {
+
+// The mark of a verdict in the tree: a red dot for 不合格, a green one for
+// 合格, a grey ring for 未測定; none for 判定なし.
+QIcon VerdictMark(judging::Verdict verdict);
+
+} // namespace viewer::window
