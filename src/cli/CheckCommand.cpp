@@ -8,7 +8,7 @@
 #include "cli/Translation.h"
 #include "data/CardText.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "judging/FolderCounts.h"
 #include "judging/ShownVerdict.h"
 #include "screens/RecordDisplay.h"

@@ -9,7 +9,7 @@
 #include "data/CardTree.h"
 #include "cli/FileFailure.h"
 #include "data/CardGuard.h"
-#include "handon/PictureExport.h"
+#include "handover/PictureExport.h"
 #include "screens/Font.h"
 
 #include <filesystem>

@@ -8,10 +8,10 @@
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "cli/FileFailure.h"
 #include "data/CardGuard.h"
-#include "handon/ReportPages.h"
+#include "handover/ReportPages.h"
 #include "screens/Font.h"
 
 #include <QGuiApplication>

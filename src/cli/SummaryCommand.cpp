@@ -5,10 +5,10 @@
 #include "cli/StandardOutput.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "cli/FileFailure.h"
 #include "data/CardGuard.h"
-#include "handon/SummaryTable.h"
+#include "handover/SummaryTable.h"
 
 #include <filesystem>
 
