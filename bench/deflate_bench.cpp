@@ -6,9 +6,9 @@
 // usage: build/bench/deflate_bench CARD [ROUNDS [MOST]]
 #include "data/CardTree.h"
 #include "data/Messages.h"
-#include "handon/PngFile.h"
-#include "handon/PngRows.h"
-#include "handon/RowDeflate.h"
+#include "handover/PngFile.h"
+#include "handover/PngRows.h"
+#include "handover/RowDeflate.h"
 #include "screens/Canvas.h"
 #include "screens/RecordDisplay.h"
 

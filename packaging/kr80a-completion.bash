@@ -9,11 +9,22 @@ _kr80a_root()
     printf '%s' "$root"
 }
 
-# The measurement folders of a data root, for report --folder.
+# The measurement folders of a data root, for --folder: those of the meter's
+# folder in it when the data root is the card itself, as kr80a reads it.
 _kr80a_folders()
 {
-    local dir
-    for dir in "$(_kr80a_root "$1")"/*/; do
+    local root dir name kr80 kr80a
+    root=$(_kr80a_root "$1")
+    if [[ $root != *KR80 && $root != *KR80A ]]; then
+        for dir in "$root"/*/; do
+            dir=${dir%/}
+            name=${dir##*/}
+            [[ ${name^^} == KR80A ]] && kr80a=$dir
+            [[ ${name^^} == KR80 ]] && kr80=$dir
+        done
+        root=${kr80a:-${kr80:-$root}}
+    fi
+    for dir in "$root"/*/; do
         [[ -d $dir ]] || continue
         dir=${dir%/}
         printf '%s\n' "${dir##*/}"
@@ -90,9 +101,9 @@ _kr80a()
     case $command in
         tree) options=$'--json\n--help' ;;
         show) options=$'--keys\n--json\n-o\n--help' valued=" --keys -o " ;;
-        export) options=$'--format\n--force\n--quiet\n--help' valued=" --format " ;;
+        export) options=$'--folder\n--format\n--force\n--quiet\n--help' valued=" --folder --format " ;;
         report) options=$'-o\n--folder\n--quiet\n--profile\n--limits\n--help' valued=" -o --folder --profile --limits " ;;
-        summary) options=$'-o\n--profile\n--limits\n--help' valued=" -o --profile --limits " ;;
+        summary) options=$'-o\n--folder\n--profile\n--limits\n--help' valued=" -o --folder --profile --limits " ;;
         check) options=$'--folder\n--json\n--profile\n--limits\n--help' valued=" --folder --profile --limits " ;;
         *) return ;;
     esac
@@ -117,7 +128,7 @@ _kr80a()
             export:--format) COMPREPLY=($(compgen -W $'png\nbmp' -- "$cur")) ;;
             *:--limits) _kr80a_files "$cur" txt ;;
             *:--profile) COMPREPLY=($(compgen -W "$(_kr80a_profiles "$(_kr80a_limits_file)")" -- "$cur")) ;;
-            report:--folder | check:--folder)
+            *:--folder)
                 [[ ${#positional[@]} -ge 1 ]] &&
                     COMPREPLY=($(compgen -W "$(_kr80a_folders "${positional[0]}")" -- "$cur")) ;;
         esac

@@ -8,7 +8,7 @@
 #include "cli/Translation.h"
 #include "data/CardText.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "judging/FolderCounts.h"
 #include "judging/ShownVerdict.h"
 #include "screens/RecordDisplay.h"
@@ -106,7 +106,7 @@ private:
 
 int RunCheckCommand(const CommandArguments& args)
 {
-    const std::string& dataRoot = args.Positional()[0];
+    std::string dataRoot = args.Positional()[0];
     const std::vector<std::string> folders = args.Values("folder");
     const std::optional<judging::ProfileChoice> choice = ProfileChoiceOf(args);
     if (!choice)

@@ -45,6 +45,7 @@ const std::vector<Command>& ToolCommands()
         {{"export",
           {"DATA_ROOT", "OUTDIR"},
           {{"format", "png|bmp", QT_TRANSLATE_NOOP("help", "png (the default) or bmp")},
+           {"folder", "NAME", QT_TRANSLATE_NOOP("help", "only measurement folder NAME (may be given more than once)"), true},
            {"force", nullptr, QT_TRANSLATE_NOOP("help", "writes into an OUTDIR that is not empty, replacing files of the same names")},
            {"quiet", nullptr, QT_TRANSLATE_NOOP("help", "no progress line")}},
           QT_TRANSLATE_NOOP("help", "Writes every record of the card as a picture of its screen, as show -o draws it,\n"
@@ -74,12 +75,14 @@ const std::vector<Command>& ToolCommands()
           {"DATA_ROOT"},
           Judged({{"o", "FILE.csv",
             QT_TRANSLATE_NOOP("help", "writes the table to FILE.csv (UTF-8 with a byte order mark, for\n"
-            "spreadsheet programs) instead of standard output (UTF-8 without it)")}}),
+            "spreadsheet programs) instead of standard output (UTF-8 without it)")},
+           {"folder", "NAME", QT_TRANSLATE_NOOP("help", "only measurement folder NAME (may be given more than once)"), true}}),
           QT_TRANSLATE_NOOP("help", "Writes the summary table as CSV: one line per channel of every record with its\n"
           "measurement folder, kind, number, count, data name, system label, band, channel\n"
           "number and name, frequency, and the shown level, C/N, MER and BER, each a plain\n"
           "number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line's\n"
-          "verdict, its reasons, the profile that judged it and the limits applied to each value.\n")},
+          "verdict, its reasons, the profile that judged it and the limits applied to each value,\n"
+          "and last 補正 (a corrected level), the modulation and the converter.\n")},
          RunSummaryCommand},
         {{"check",
           {"DATA_ROOT"},

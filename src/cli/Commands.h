@@ -31,9 +31,12 @@ int WrongCall(const std::string& commandName, const std::string& why);
 
 // Prints "kr80a: <message>" on standard error and returns 1.
 int Failure(const std::string& message);
-// 0 when `dataRoot` is a folder that can be listed; otherwise says why on
-// standard error and returns 1.
-int CheckDataRoot(const std::string& dataRoot);
+// 0 when `dataRoot` is a folder that can be listed and laid out as a card;
+// otherwise says why on standard error and returns 1. When `dataRoot` is not
+// the meter's folder but holds one (KR80A or KR80, any letter case),
+// `dataRoot` becomes that folder, and standard error says so. A folder that
+// is neither the meter's, nor holds it, nor holds a measurement folder fails.
+int CheckDataRoot(std::string& dataRoot);
 
 // Writes a command's whole output to standard output. 0 when it got there;
 // otherwise says so on standard error and returns 1.

@@ -2,13 +2,14 @@
 // folders that mirror the card (written by the hand-on library).
 #include "cli/Commands.h"
 #include "cli/Interrupt.h"
+#include "cli/JudgingOptions.h"
 #include "cli/Progress.h"
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
 #include "cli/FileFailure.h"
 #include "data/CardGuard.h"
-#include "handon/PictureExport.h"
+#include "handover/PictureExport.h"
 #include "screens/Font.h"
 
 #include <filesystem>
@@ -24,12 +25,13 @@ struct ExportOptions {
     PictureFormat format = PictureFormat::Png;
     bool force = false;
     bool quiet = false;
+    std::vector<std::string> folders; // empty: every measurement folder
 };
 
 std::optional<ExportOptions> OptionsOf(const CommandArguments& args)
 {
     ExportOptions options{args.Positional()[0], args.Positional()[1], PictureFormat::Png, args.Has("force"),
-                          args.Has("quiet")};
+                          args.Has("quiet"), args.Values("folder")};
     const std::string format = args.Has("format") ? args.Value("format") : "png";
     if (format != "png" && format != "bmp")
         return std::nullopt;
@@ -79,7 +81,7 @@ int Told(const HandOnOutcome& outcome, const std::string& dataRoot)
 
 int RunExportCommand(const CommandArguments& args)
 {
-    const std::optional<ExportOptions> options = OptionsOf(args);
+    std::optional<ExportOptions> options = OptionsOf(args);
     if (!options)
         return WrongCall("export", WithArguments(Tr("usage", "%1 is not a picture format: png or bmp"),
                                                  {args.Value("format")}));
@@ -93,12 +95,14 @@ int RunExportCommand(const CommandArguments& args)
     ConsoleMessages messages;
     CardTree tree(messages);
     tree.ScanDataRoot(options->dataRoot);
+    if (const std::string missing = MissingFolders(tree, options->folders); !missing.empty())
+        return Failure(WithArguments(Tr("kr80a", "no measurement folder named %1 on the card"), {missing}));
 
     CatchInterrupts();
     HandOnOutcome outcome;
     {
         std::optional<Progress> progress;
-        outcome = WritePictures(tree, {}, {options->outDir, options->format}, [&](int done, int total) {
+        outcome = WritePictures(tree, options->folders, {options->outDir, options->format}, [&](int done, int total) {
             if (!progress)
                 progress.emplace(total, !options->quiet);
             progress->Update(done);

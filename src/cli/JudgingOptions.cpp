@@ -4,7 +4,7 @@
 #include "cli/FileFailure.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 
 #include <QCoreApplication>
 

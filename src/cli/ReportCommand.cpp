@@ -8,10 +8,10 @@
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "cli/FileFailure.h"
 #include "data/CardGuard.h"
-#include "handon/ReportPages.h"
+#include "handover/ReportPages.h"
 #include "screens/Font.h"
 
 #include <QGuiApplication>
@@ -63,7 +63,7 @@ std::unique_ptr<QGuiApplication> StartGuiWithoutDisplay()
 
 int RunReportCommand(const CommandArguments& args)
 {
-    const ReportArguments options = OptionsOf(args);
+    ReportArguments options = OptionsOf(args);
     if (const std::string problem = FontProblem(); !problem.empty())
         return Failure(problem);
     std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);

@@ -6,8 +6,8 @@
 #include "cli/Json.h"
 #include "data/CardGuard.h"
 #include "data/WholeFile.h"
-#include "handon/OutputFile.h"
-#include "handon/PictureFile.h"
+#include "handover/OutputFile.h"
+#include "handover/PictureFile.h"
 #include "cli/ScanOutput.h"
 #include "cli/ShownJson.h"
 #include "cli/Translation.h"
@@ -127,7 +127,7 @@ std::string LabelsJson(const RecordDisplay& display)
 int RunShowCommand(const CommandArguments& args)
 {
     std::string why;
-    const std::optional<ShowOptions> options = OptionsOf(args, why);
+    std::optional<ShowOptions> options = OptionsOf(args, why);
     if (!options)
         return WrongCall("show", why);
     if (const std::string problem = FontProblem(); !problem.empty()) {

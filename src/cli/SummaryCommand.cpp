@@ -5,17 +5,18 @@
 #include "cli/StandardOutput.h"
 #include "cli/Translation.h"
 #include "data/CardTree.h"
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "cli/FileFailure.h"
 #include "data/CardGuard.h"
-#include "handon/SummaryTable.h"
+#include "handover/SummaryTable.h"
 
 #include <filesystem>
 
 int RunSummaryCommand(const CommandArguments& args)
 {
-    const std::string& dataRoot = args.Positional()[0];
+    std::string dataRoot = args.Positional()[0];
     const std::string outputPath = args.Value("o");
+    const std::vector<std::string> folders = args.Values("folder");
     const std::optional<judging::ProfileChoice> judging = ProfileChoiceOf(args);
     if (!judging)
         return 1;
@@ -28,17 +29,19 @@ int RunSummaryCommand(const CommandArguments& args)
     CardTree tree(messages);
     tree.ScanDataRoot(dataRoot);
     NoteLeftOut(tree);
+    if (const std::string missing = MissingFolders(tree, folders); !missing.empty())
+        return Failure(WithArguments(Tr("kr80a", "no measurement folder named %1 on the card"), {missing}));
 
     if (outputPath.empty()) {
         StandardOutput out;
-        StreamSummaryCsv(tree, {}, {}, [&](std::string_view piece) {
+        StreamSummaryCsv(tree, folders, {}, [&](std::string_view piece) {
             out.Append(piece);
             out.Flush();
             return true;
         }, *judging);
         return out.Finish();
     }
-    const HandOnOutcome outcome = WriteSummaryTable(tree, {}, outputPath, {}, *judging);
+    const HandOnOutcome outcome = WriteSummaryTable(tree, folders, outputPath, {}, *judging);
     if (outcome.status == HandOnOutcome::Status::InsideCard)
         return Failure(WithArguments(Tr("kr80a", "%1 lies inside the card %2; choose a place outside it"),
                                      {outcome.path, dataRoot}));

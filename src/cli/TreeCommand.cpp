@@ -81,7 +81,7 @@ void WriteJsonItems(const CardTree& tree, int id, bool& first, StandardOutput& o
 
 int RunTreeCommand(const CommandArguments& args)
 {
-    const std::string& dataRoot = args.Positional()[0];
+    std::string dataRoot = args.Positional()[0];
     const bool json = args.Has("json");
     if (CheckDataRoot(dataRoot) != 0)
         return 1;

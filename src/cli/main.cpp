@@ -3,6 +3,8 @@
 #include "cli/StandardOutput.h"
 #include "cli/ScanOutput.h"
 #include "cli/Translation.h"
+#include "data/CardText.h"
+#include "data/InstrumentFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -43,16 +45,42 @@ int Failure(const std::string& message)
     return 1;
 }
 
-int CheckDataRoot(const std::string& dataRoot)
+namespace {
+
+// A folder named as the meter names its own, in any letter case and with or
+// without a closing slash: an empty one is a card with nothing on it yet.
+bool NamedAsMetersFolder(std::string_view path)
+{
+    while (path.size() > 1 && path.ends_with('/'))
+        path.remove_suffix(1);
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    return EqualIgnoringCase(name, "KR80A") || EqualIgnoringCase(name, "KR80");
+}
+
+} // namespace
+
+int CheckDataRoot(std::string& dataRoot)
 {
     if (DIR* dir = ::opendir(dataRoot.c_str())) {
         ::closedir(dir);
+    } else {
+        const int error = errno;
+        return Failure(WithArguments(Tr("kr80a", "cannot read the data root %1: %2"), {dataRoot, FileFailureCause(error)}));
+    }
+    // The viewer offers the meter's folder when the card itself is chosen;
+    // here there is no one to ask, so it is taken and the user told.
+    if (const std::string instead = InstrumentFolderInstead(dataRoot); !instead.empty()) {
+        std::fprintf(stderr, "kr80a: %s\n",
+                     OneLine(WithArguments(Tr("kr80a", "%1 is not the meter's folder; reading %2 in it"), {dataRoot, instead}))
+                         .c_str());
+        dataRoot = instead;
         return 0;
     }
-    const int error = errno;
-    std::fprintf(stderr, "kr80a: %s\n",
-                 WithArguments(Tr("kr80a", "cannot read the data root %1: %2"), {OneLine(dataRoot), FileFailureCause(error)}).c_str());
-    return 1;
+    if (!NamedAsMetersFolder(dataRoot) && !HoldsMeasurementFolder(dataRoot))
+        return Failure(WithArguments(
+            Tr("kr80a", "%1 holds no measurement folder and no KR80A or KR80 folder; name the meter's folder on the card"),
+            {dataRoot}));
+    return 0;
 }
 
 int WriteOutput(const std::string& out)

@@ -120,6 +120,8 @@ private:
     const CardFolder& MeasurementFolder(const std::string& folder);
 
     int m_nItemId = 0;
+    // The item ids of the five kind headings: plain integers, under the names
+    // the meter's software gave its tree handles.
     int m_hLevelRoot = 0;
     int m_hBerRoot = 0;
     int m_hSkyRoot = 0;

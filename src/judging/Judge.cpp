@@ -230,7 +230,10 @@ std::string LimitNumberText(Quantity quantity, double value)
         if (NumberOf(text) == value)
             return text;
     }
-    return Printed(IsBer(quantity), 17, value);
+    // A number no fixed form of a few decimals holds (1.5e-83): the shortest
+    // form that reads back, in exponent form where it needs one.
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 } // namespace judging

@@ -10,8 +10,6 @@ namespace judging {
 
 namespace {
 
-enum ScreenIds { kSkyScreen = 3, kMultiScreen = 5 };
-
 // The kind of signal of a level, BER or constellation record by its system
 // code (a screen that leaves a code blank shows no values to judge).
 SignalKind KindOfSystem(int system, std::string_view modulation)
@@ -60,9 +58,9 @@ std::vector<SignalKind> SignalKinds(const RecordDisplay& display, const ShownRec
     for (const ShownLine& line : shown.lines) {
         if (!screen)
             kinds.push_back(SignalKind::Other);
-        else if (display.ScreenId() == kSkyScreen)
+        else if (display.ScreenId() == RecordDisplay::kSkyScreen)
             kinds.push_back(SignalKind::Satellite);
-        else if (display.ScreenId() == kMultiScreen)
+        else if (display.ScreenId() == RecordDisplay::kMultiScreen)
             kinds.push_back(KindOfChannel(display.m_multiScreen, line));
         else
             kinds.push_back(KindOfSystem(screen->m_nSystem, screen->m_strModulation));

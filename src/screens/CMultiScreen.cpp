@@ -57,7 +57,7 @@ void CMultiScreen::Prepare()
         return;
     const RecordRow& first = m_channels.front();
     const std::string_view group = TrimRight(first.Column(15));
-    m_nClass = IsVuCatvGroup(group) ? 2 : 1;
+    m_nClass = MultiRecordClass(group);
     m_strSystemLabel = MultiSystemLabel(group);
     m_strCaption = std::string(RowCaption(first));
     m_strBandName = std::string(first.Column(2));
@@ -377,7 +377,8 @@ ShownRecord CMultiScreen::Shown() const
     for (int n = 1; n <= m_nChannels && n <= kMaxChannels; ++n) {
         if (const RecordRow* row = ChannelRow(n))
             list.ChannelBar(n, m_strBandName, std::string(row->Column(3)), std::string(row->Column(5)),
-                            ShownLevelText(ReadoutNumber(LevelOf(n)), StateOf(n)), StateOf(n), CorrectionOf(n) != 0);
+                            ShownLevelText(ReadoutNumber(LevelOf(n)), StateOf(n)), StateOf(n), CorrectionOf(n) != 0,
+                            std::string(row->Column(8)), IsSatelliteGroup() ? std::string(row->Column(9)) : "");
     }
     return out;
 }

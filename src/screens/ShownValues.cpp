@@ -28,31 +28,6 @@ const char* LimitWord(int limitMark)
     return limitMark == AtOrBelowLower ? "以下" : limitMark == AtOrAboveUpper ? "以上" : "";
 }
 
-// A plain decimal number as a spreadsheet reads one: an optional minus, digits,
-// an optional fraction and an optional exponent ("63.5", "-3.2", "1.0E-8").
-bool IsPlainNumber(std::string_view text)
-{
-    std::size_t i = text.starts_with('-') ? 1 : 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i > start;
-    };
-    if (!digits())
-        return false;
-    if (i < text.size() && text[i] == '.' && (++i, !digits()))
-        return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            ++i;
-        if (!digits())
-            return false;
-    }
-    return i == text.size();
-}
-
 bool OnlyOf(std::string_view text, std::string_view characters)
 {
     return text.find_first_not_of(characters) == std::string_view::npos;
@@ -76,6 +51,29 @@ TableValue TableValueOf(const std::string& shown)
 }
 
 } // namespace
+
+bool IsPlainNumber(std::string_view text)
+{
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == '.' && (++i, !digits()))
+        return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
 
 void ShownList::NewLine(std::string channelNumber)
 {
@@ -103,8 +101,10 @@ void ShownList::Channel(const std::string& channel, const std::optional<std::str
 {
     Line().channel = ShownText(channel);
     std::string text = ShownText(channel);
-    if (tag && !Trim(*tag).empty())
+    if (tag && !Trim(*tag).empty()) {
         text += "  " + ShownText(*tag);
+        Line().modulation = ShownText(*tag);
+    }
     Add("ch", text);
 }
 
@@ -117,6 +117,7 @@ void ShownList::Frequency(const std::string& frequency)
 void ShownList::Level(const std::string& text, ValueState state, bool correction, CellRow)
 {
     Line().level = TableValueOf(ShownLevelText(text, state));
+    Line().levelCorrected = correction;
     Add("ﾚﾍﾞﾙ", ShownLevelText(text, state), "dBμ", correction ? "補正" : "");
     m_out.values.back().state = state;
 }
@@ -148,19 +149,37 @@ void ShownList::Ber(const std::string& text, CellRow)
     Add("BER", ShownText(text));
 }
 
+// A footer speaks for every line drawn above it (both rows of a satellite
+// pay-TV screen); a multi-channel screen's, given before its bars, for none.
 void ShownList::ModulationFooter(const CScreen& s)
 {
     Add("変調方式", ShownText(s.m_strModulation));
+    for (ShownLine& line : m_out.lines)
+        if (line.modulation.empty())
+            line.modulation = ShownText(s.m_strModulation);
 }
+
+namespace {
+
+// The converter as its footer shows it: nothing when the card marks it unset with "*".
+std::string ShownConverter(const std::string& converter)
+{
+    return converter.starts_with("*") ? std::string() : ShownText(converter);
+}
+
+} // namespace
 
 void ShownList::ConverterFooter(const CScreen& s)
 {
-    const bool shown = !s.m_strConverter.starts_with("*");
-    Add("ｺﾝﾊﾞｰﾀｰ", shown ? ShownText(s.m_strConverter) : "", shown ? "GHz" : "");
+    const std::string converter = ShownConverter(s.m_strConverter);
+    Add("ｺﾝﾊﾞｰﾀｰ", converter, s.m_strConverter.starts_with("*") ? "" : "GHz");
+    for (ShownLine& line : m_out.lines)
+        line.converter = converter;
 }
 
 void ShownList::ChannelBar(int n, const std::string& band, const std::string& channel, const std::string& frequency,
-                           const std::string& level, ValueState state, bool correction)
+                           const std::string& level, ValueState state, bool correction,
+                           const std::string& modulation, const std::string& converter)
 {
     m_out.channels.push_back({"ch " + ShownText(channel), level, "dBμ", correction ? "補" : "", state});
     NewLine(std::to_string(n));
@@ -170,6 +189,9 @@ void ShownList::ChannelBar(int n, const std::string& band, const std::string& ch
     line.channel = ShownText(channel);
     line.frequency = TableValueOf(ShownText(frequency)).number;
     line.level = TableValueOf(level);
+    line.levelCorrected = correction;
+    line.modulation = ShownText(modulation);
+    line.converter = ShownConverter(converter);
 }
 
 ShownLine& ShownList::Line()

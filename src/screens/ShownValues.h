@@ -49,6 +49,11 @@ struct ShownLine {
     TableValue cn;
     TableValue mer;
     TableValue ber;
+    bool levelCorrected = false; // the level carries the "補正" mark
+    // The line's modulation: beside the channel or in the footer, or for a
+    // multi-channel line its channel's (a satellite footer shows the converter).
+    std::string modulation;
+    std::string converter;       // the converter in GHz as shown; empty where it shows none
 };
 
 // The graph of a multi-channel screen as it stands: the figures at the top
@@ -77,6 +82,10 @@ struct ShownRecord {
 // record is selected (and after every key): no drawing is needed first.
 ShownRecord ShownValues(const RecordDisplay& display);
 
+// A plain decimal number as a spreadsheet reads one: an optional minus, digits,
+// an optional fraction and an optional exponent ("63.5", "-3.2", "1.0E-8").
+bool IsPlainNumber(std::string_view text);
+
 // A card text as shown: decoded to UTF-8 without its blanks.
 std::string ShownText(std::string_view cardBytes);
 // A level as shown: its state decides whether the number or dashes stand.
@@ -100,8 +109,11 @@ public:
     void ModulationFooter(const CScreen& s) override;
     void ConverterFooter(const CScreen& s) override;
     // A multi-channel record: one bar and one summary line for channel n.
+    // Its modulation and converter are the footer's for that channel (the
+    // converter empty where the footer shows the modulation instead).
     void ChannelBar(int n, const std::string& band, const std::string& channel, const std::string& frequency,
-                    const std::string& level, ValueState state, bool correction);
+                    const std::string& level, ValueState state, bool correction, const std::string& modulation,
+                    const std::string& converter);
 
 private:
     ShownLine& Line();

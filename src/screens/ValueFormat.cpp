@@ -1,5 +1,7 @@
 #include "screens/ValueFormat.h"
 
+#include "screens/ScreenLabels.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -100,6 +102,18 @@ std::string FrequencyForm(double megahertz, int recordClass)
     if (recordClass == 2 || recordClass == 3)
         return FixedForm(megahertz, 4, 2, 6);
     return IntegerForm(IntegerPart(megahertz), 4);
+}
+
+std::string FrequencyNumber(double megahertz, int recordClass)
+{
+    if (recordClass == 2 || recordClass == 3)
+        return Fixed(megahertz, 0, 2);
+    return std::to_string(IntegerPart(megahertz));
+}
+
+int MultiRecordClass(std::string_view group)
+{
+    return IsVuCatvGroup(TrimRight(group)) ? 2 : 1;
 }
 
 std::optional<DisplayLimits> BerScreenCnLimits(int system, std::string_view bandName)

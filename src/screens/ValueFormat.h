@@ -53,6 +53,12 @@ LimitedText OneDecimalForm(std::string_view stored, const std::optional<DisplayL
 // characters; classes 2 and 3 "      %4.2f", rightmost six. An integer part
 // beyond int saturates (and NaN reads as 0) rather than being undefined.
 std::string FrequencyForm(double megahertz, int recordClass);
+// The same number without the field's width: class 1 the whole integer
+// part, classes 2 and 3 two decimals. For tables, which have room for it.
+std::string FrequencyNumber(double megahertz, int recordClass);
+// A multi-channel record's class, by its group (column 15 of its first
+// channel): the cable and terrestrial group 2, the satellite groups 1.
+int MultiRecordClass(std::string_view group);
 
 // Display limits of the BER screen's C/N (column 2 is the satellite name)
 // and MER, and of both SKY C/N values.

@@ -1,7 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "data/CardTree.h"
-#include "handon/CanvasImage.h"
+#include "handover/CanvasImage.h"
 #include "screens/Canvas.h"
 #include "screens/RecordDisplay.h"
 

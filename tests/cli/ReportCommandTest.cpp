@@ -122,12 +122,12 @@ TEST_F(ReportCommand, JudgesEveryRecordAndListsTheFailingOnes)
     };
     ExpectHolds(page(1), {"判定基準：推奨値", "判定別の件数", "合格 不合格 未測定 判定なし 計", "2 1 1 1 5",
                           "○ 判定：値は判定基準の限度の範囲内", "× 判定：値は限度の外"});
-    ExpectHolds(page(2), {"不合格のレコード（1 件）", "SITE1 コンスタレーションデータ 1",
+    ExpectHolds(page(2), {"不合格のレコード（1 件）", "SITE1 コンスタレーションデータ No. 1",
                           "MER 17.3 dB が下限 24.0 を 6.7 下回っています"});
     const std::string blocks = page(3) + page(4) + page(5);
-    ExpectHolds(blocks, {"判定：合格", "判定：未測定", "判定：判定なし", "判定：不合格",
-                         "理由：MER 17.3 dB が下限 24.0 を 6.7 下回っています", "63.5 dBμ ○", "--.- dBμ －",
-                         "1.0E-8 ○", "17.3 dB ×"});
+    ExpectHolds(blocks, {"判定：合格", "判定：未測定", "判定：不合格", "63.5 dBμ ○", "--.- dBμ －", "1.0E-8 ○",
+                         "17.3 dB ×"});
+    EXPECT_EQ(blocks.find("判定：判定なし"), std::string::npos); // the multi-channel record's: nothing judged
     ExpectHolds(page(6), {"付録 判定基準", "推奨値", "出典：地上・衛星デジタル: JEITA", "地上デジタル レベル 47.0 dBμV 81.0 dBμV",
                           "CATV-QAM BER － 1.0E-04"});
 

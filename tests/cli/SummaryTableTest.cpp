@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -43,10 +44,10 @@ std::vector<CsvRow> ParseCsv(const std::string& text)
     return rows;
 }
 
-constexpr std::size_t kColumns = 29;
-// 番号, 件数, チャンネル番号, 周波数, レベル, C/N, MER, BER, and the lower
-// and upper limits of the last four
-const std::set<std::size_t> kNumberColumns{2, 3, 7, 9, 10, 12, 14, 16, 21, 22, 23, 24, 25, 26, 27, 28};
+constexpr std::size_t kColumns = 32;
+// 番号, 件数, チャンネル番号, 周波数, レベル, C/N, MER, BER, the lower
+// and upper limits of the last four, and the converter
+const std::set<std::size_t> kNumberColumns{2, 3, 7, 9, 10, 12, 14, 16, 21, 22, 23, 24, 25, 26, 27, 28, 31};
 const std::set<std::size_t> kStateColumns{11, 13, 15, 17};
 const std::set<std::string> kStates{"", "未測定", "範囲超過", "範囲未満", "以上", "以下"};
 constexpr std::size_t kVerdictColumn = 18;
@@ -177,6 +178,91 @@ TEST(SummaryTable, EachLineCarriesItsVerdictReasonsAndLimits)
         EXPECT_EQ(rows[e.line][20], "現場");
         EXPECT_EQ(rows[e.line][e.limitColumn], e.limit);
     }
+}
+
+// A count file's text reaches the 件数 column; one that a spreadsheet would
+// run goes in guarded like every other text of the card.
+TEST(SummaryTable, ACountFileThatStartsLikeAFormulaIsMadeHarmless)
+{
+    TempCard card;
+    card.Write("SITE/MULTI/COUNT.CNT", "+1+cmd|' /C calc'!A0\n1.00\n");
+    card.Write("SITE/MULTI/01.CSV", "header\r\n" + ChannelLine(1, "60.0"));
+    const RunResult r = RunKr80a("summary '" + card.Root() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CsvRow> rows = ParseCsv(r.out);
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    EXPECT_EQ(rows[1][3], "'+1+cmd|' /C calc'!A0");
+    EXPECT_NE(r.out.find(",\"'+1+cmd|' /C calc'!A0\","), std::string::npos) << r.out;
+}
+
+// The システム column in the screens' full-width forms whatever the kind, and
+// each frequency in its screen's form with all its digits: whole megahertz
+// for class 1, two decimals for classes 2 and 3 (a multi-channel record's
+// class by its group).
+TEST(SummaryTable, SystemsAreFullWidthAndFrequenciesAsTheScreenShowsThem)
+{
+    TempCard card;
+    const std::map<int, std::string> level{{1, "L"}, {2, "UHF"}, {3, "27"}, {4, "OFDM"}, {6, "63.4"}, {10, "OFF"}};
+    auto with = [](std::map<int, std::string> columns, std::map<int, std::string> more) {
+        for (const auto& [k, text] : more)
+            columns[k] = text;
+        return columns;
+    };
+    card.Write("A/LEVEL/A.cnt", "4\n1.00\n");
+    card.Write("A/LEVEL/A.CSV", "header\r\n" + CsvLine(with(level, {{5, "557.142857"}, {12, "1"}, {18, "0"}}))
+                                    + CsvLine(with(level, {{5, "557.142857"}, {12, "2"}, {18, "7"}}))
+                                    + CsvLine(with(level, {{5, "1049.48"}, {12, "2"}, {18, "2"}}))
+                                    + CsvLine(with(level, {{5, "1049.48"}, {12, "1"}, {18, "2"}})));
+    const auto channel = [](const std::string& group, const std::string& frequency) {
+        return CsvLine({{1, "M"}, {2, "VHF"}, {3, "C1"}, {5, frequency}, {6, "60.0"}, {8, "64QAM"}, {10, "OFF"},
+                        {13, "0"}, {14, "0"}, {15, group}, {16, "1"}, {17, "1"}});
+    };
+    card.Write("B/MULTI/COUNT.CNT", "2\n1.00\n");
+    card.Write("B/MULTI/01.CSV", "header\r\n" + channel("VU/CATV", "557.142857"));
+    card.Write("B/MULTI/02.CSV", "header\r\n" + channel("\x89\x45\x90\xf9", "1049.48")); // 右旋
+    const RunResult r = RunKr80a("summary '" + card.Root() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CsvRow> rows = ParseCsv(r.out);
+    ASSERT_EQ(rows.size(), 7u) << r.out;
+    std::vector<std::string> shown;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        shown.push_back(rows[i][5] + " " + rows[i][9]);
+    EXPECT_EQ(shown, (std::vector<std::string>{"地上デジタル 557", "ＶＵ・ＣＡＴＶ 557.14", "ＢＳデジタル 1049.48",
+                                               "ＢＳデジタル 1049", "ＶＵ・ＣＡＴＶ 557.14",
+                                               "ＢＳ・ＣＳ\u3000右旋 1049"}));
+    ExpectSpreadsheetSafe(rows);
+}
+
+// What the screen puts beside a value reaches the table in columns of its
+// own: 補正 by each row's own correction (a satellite pay-TV record's second
+// row by its own column), the modulation beside the channel or in the
+// footer, the converter where the footer shows one.
+TEST(SummaryTable, CorrectionModulationAndConverterHaveColumnsOfTheirOwn)
+{
+    TempCard card;
+    card.Write("A/LEVEL/A.cnt", "2\n1.00\n");
+    card.Write("A/LEVEL/A.CSV",
+               "header\r\n"
+                   + CsvLine({{1, "BS"}, {2, "BS"}, {3, "BS1"}, {4, "TC8PSK"}, {5, "1049.48"}, {6, "70.0"},
+                              {9, "10.678"}, {10, "3.0"}, {12, "1"}, {18, "2"}})
+                   + CsvLine({{1, "T"}, {2, "UHF"}, {3, "27"}, {4, "OFDM"}, {5, "557.14"}, {6, "63.4"},
+                              {9, "*"}, {10, "OFF"}, {12, "1"}, {18, "0"}}));
+    card.Write("A/SKY/A.cnt", "1\n1.00\n");
+    card.Write("A/SKY/A.CSV", "header\r\n"
+                                  + CsvLine({{1, "S"}, {2, "JCSAT"}, {3, "ND2"}, {4, "QPSK"}, {6, "60.0"},
+                                             {9, "11.200"}, {10, "OFF"}, {12, "1"}, {18, "4"}, {21, "JCSAT"},
+                                             {22, "ND4"}, {23, "8PSK"}, {24, "61.0"}, {27, "2.0"}}));
+    const RunResult r = RunKr80a("summary '" + card.Root() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<CsvRow> rows = ParseCsv(r.out);
+    ExpectSpreadsheetSafe(rows);
+    ASSERT_EQ(rows.size(), 5u) << r.out;
+    EXPECT_EQ(rows[0][29] + "|" + rows[0][30] + "|" + rows[0][31], "補正|変調方式|ｺﾝﾊﾞｰﾀｰ [GHz]");
+    std::vector<std::string> marks;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        marks.push_back(rows[i][4] + " " + rows[i][29] + "|" + rows[i][30] + "|" + rows[i][31]);
+    EXPECT_EQ(marks, (std::vector<std::string>{"BS 補正|TC8PSK|10.678", "T |OFDM|", "S |QPSK|11.200",
+                                               "S 補正|8PSK|11.200"}));
 }
 
 } // namespace

@@ -126,11 +126,12 @@ TEST(TreeCommandOutput, AFailedWriteIsNoSuccess)
         csv += "0,a title that makes the output long,UHF\n";
     large.Write("F/LEVEL/F.cnt", "5000\n1.00\n");
     large.Write("F/LEVEL/F.CSV", csv);
-    for (const TempCard* card : {&empty, &large}) {
+    // An empty card is the meter's folder with nothing in it.
+    for (const std::string& root : {empty.MakeFolder("KR80A"), large.Root()}) {
         for (const std::string option : {"", " --json"}) {
-            const RunResult r = RunKr80a("tree " + card->Root() + option + " >/dev/full");
-            EXPECT_EQ(r.status, 1) << card->Root() << option;
-            EXPECT_EQ(r.err, "kr80a: cannot write the output\n") << card->Root() << option;
+            const RunResult r = RunKr80a("tree " + root + option + " >/dev/full");
+            EXPECT_EQ(r.status, 1) << root << option;
+            EXPECT_EQ(r.err, "kr80a: cannot write the output\n") << root << option;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "golden/GoldenCases.h"
 
-#include "handon/CardRecords.h"
+#include "handover/CardRecords.h"
 #include "screens/RecordDisplay.h"
 
 #include <algorithm>

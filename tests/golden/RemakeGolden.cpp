@@ -3,8 +3,8 @@
 // drawing makes any more, and prints which changed (scripts/remake-golden.sh).
 #include "golden/GoldenCases.h"
 #include "golden/GoldenPicture.h"
-#include "handon/OutputFile.h"
-#include "handon/PictureFile.h"
+#include "handover/OutputFile.h"
+#include "handover/PictureFile.h"
 #include "screens/Font.h"
 
 #include <cstdio>

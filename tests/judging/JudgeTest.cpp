@@ -76,6 +76,8 @@ TEST(JudgeValue, LimitsAndAmountsKeepTheDigitsTheyWereGiven)
     EXPECT_EQ(ReasonsText(v.reasons), "レベル 47.2 dBμV が下限 47.25 を 0.05 下回っています");
     EXPECT_EQ(LimitNumberText(Quantity::Ber, 1.0E-4), "1.0E-04");
     EXPECT_EQ(LimitNumberText(Quantity::Ber, 2.25E-4), "2.25E-04");
+    // A limit no fixed form holds still reads back as itself.
+    EXPECT_EQ(LimitNumberText(Quantity::Level, -1.478421150370665e-83), "-1.478421150370665e-83");
 }
 
 // A record as the scan makes it, shown as the viewer shows it.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/InstrumentFolder.h"
+
 #include <string>
-#include <string_view>
 
 class Messages;
 
@@ -16,19 +17,10 @@ inline constexpr const char* kNoFolderChosen = "フォルダが選択されま�
 inline constexpr const char* kNotInstrumentFolder =
     "KR80かKR80A以外のフォルダを選択した場合\n正常にデータが読み込めない可能性があります。\nよろしいですか？";
 
-// True when the whole path ends in exactly "KR80" or "KR80A", byte for byte
-// and case-sensitively: the meter names its folder so. Only the end of the
-// path counts, so "/data/MYKR80" passes and "/media/KR80A/" does not.
-bool IsInstrumentFolder(std::string_view path);
-
-// The name, as the folder's listing spells it, of the meter's folder lying
-// directly in `folder`: a folder named "KR80A" or else "KR80", letter case
-// ignored (a card's FAT file system may show it in lower case). Empty when
-// there is none or `folder` cannot be listed.
-std::string InstrumentFolderInside(const std::string& folder);
-
-// "folder/name", without doubling a slash that ends `folder`.
-std::string JoinFolder(const std::string& folder, const std::string& name);
+// The instrument-folder rules of the data layer, shared with kr80a.
+using ::InstrumentFolderInside;
+using ::IsInstrumentFolder;
+using ::JoinFolder;
 
 // Users often pick the card itself rather than the meter's folder on it.
 // When `path` is not an instrument folder but holds one, asks whether to open

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "handon/HandOn.h"
+#include "handover/HandOn.h"
 
 #include <QObject>
 

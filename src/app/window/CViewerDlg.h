@@ -189,6 +189,7 @@ private:
     dialogs::FolderChooser& m_folderChooser;
     // One dialog object for every display; a window of its own.
     std::unique_ptr<dialogs::COptionDlg> m_pOptionDlg;
+    // The window's icon (the meter's name for its icon handle).
     QIcon m_hIcon;
     // The marker of the running copy: a file lock, under the meter's name for its mutex.
     desktop::SingleInstance m_hMutex;

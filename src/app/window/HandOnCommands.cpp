@@ -9,11 +9,11 @@
 #include "data/CardGuard.h"
 #include "data/FileError.h"
 #include "data/Messages.h"
-#include "handon/CardRecords.h"
-#include "handon/OutputFile.h"
-#include "handon/PictureExport.h"
-#include "handon/ReportPages.h"
-#include "handon/SummaryTable.h"
+#include "handover/CardRecords.h"
+#include "handover/OutputFile.h"
+#include "handover/PictureExport.h"
+#include "handover/ReportPages.h"
+#include "handover/SummaryTable.h"
 
 #include <QDir>
 #include <QFile>

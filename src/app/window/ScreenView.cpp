@@ -1,6 +1,6 @@
 #include "app/window/ScreenView.h"
 
-#include "handon/CanvasImage.h"
+#include "handover/CanvasImage.h"
 
 #include <QPainter>
 

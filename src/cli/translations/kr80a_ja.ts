@@ -160,13 +160,15 @@ verdict and shown values; last, the profiles used with their limits and sources.
 measurement folder, kind, number, count, data name, system label, band, channel
 number and name, frequency, and the shown level, C/N, MER and BER, each a plain
 number beside a state column (未測定, 範囲超過, 範囲未満, 以上, 以下), then the line&apos;s
-verdict, its reasons, the profile that judged it and the limits applied to each value.
+verdict, its reasons, the profile that judged it and the limits applied to each value,
+and last 補正 (a corrected level), the modulation and the converter.
 </source>
         <translation>一覧表を CSV で書き込みます: 各データのチャンネルごとに一行で、測定フォルダ、
 種類、番号、件数、データ名、システム表示、バンド、チャンネル番号と名前、周波数、
 表示されたレベル、C/N、MER、BER を、それぞれ数値と状態の列
 (未測定, 範囲超過, 範囲未満, 以上, 以下) に分けて出力し、続けてその行の判定、
-判定理由、判定した判定基準と各値に当てた限度を出力します。
+判定理由、判定した判定基準と各値に当てた限度を、最後に補正 (補正されたレベル)、
+変調方式、コンバーターを出力します。
 </translation>
     </message>
 </context>
@@ -442,6 +444,14 @@ verdict, its reasons, the profile that judged it and the limits applied to each 
     <message>
         <source> (records %1 to %2 were not read)</source>
         <translation>（%1 件目から %2 件目までを読み込みませんでした）</translation>
+    </message>
+    <message>
+        <source>%1 is not the meter&apos;s folder; reading %2 in it</source>
+        <translation>%1 は測定器のフォルダではありません。中の %2 を読みます</translation>
+    </message>
+    <message>
+        <source>%1 holds no measurement folder and no KR80A or KR80 folder; name the meter&apos;s folder on the card</source>
+        <translation>%1 には測定フォルダも KR80A・KR80 フォルダもありません。カードの測定器のフォルダを指定してください</translation>
     </message>
 </context>
 <context>
