@@ -169,7 +169,7 @@ TEST(SingleInstanceMarker, TheFallbackFolderIsTheUsersOwn)
     EXPECT_EQ(SingleInstance::PrivateFolder(folder("new")), folder("new"));
     ::mkdir(temp.Path("open").c_str(), 0700);
     ::chmod(temp.Path("open").c_str(), 0777);
-    ::symlink(temp.Path("new").c_str(), temp.Path("link").c_str());
+    ASSERT_EQ(::symlink(temp.Path("new").c_str(), temp.Path("link").c_str()), 0);
     temp.Write("file", "x");
     for (const char* name : {"open", "link", "file"})
         EXPECT_TRUE(SingleInstance::PrivateFolder(folder(name)).isEmpty()) << name;

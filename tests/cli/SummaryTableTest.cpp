@@ -74,15 +74,16 @@ void ExpectSpreadsheetSafe(const std::vector<CsvRow>& rows)
         if (r == 0)
             continue;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (kNumberColumns.count(c))
+            if (kNumberColumns.count(c)) {
                 EXPECT_TRUE(row[c].empty() || IsNumber(row[c])) << "line " << r + 1 << " column " << c << ": " << row[c];
-            else if (kStateColumns.count(c))
+            } else if (kStateColumns.count(c)) {
                 EXPECT_TRUE(kStates.count(row[c])) << "line " << r + 1 << " column " << c << ": " << row[c];
-            else if (c == kVerdictColumn)
+            } else if (c == kVerdictColumn) {
                 EXPECT_TRUE(kVerdicts.count(row[c])) << "line " << r + 1 << ": " << row[c];
-            else if (!row[c].empty())
+            } else if (!row[c].empty()) {
                 EXPECT_EQ(std::string("=+-@\t\r").find(row[c][0]), std::string::npos)
                     << "line " << r + 1 << " column " << c << ": " << row[c];
+            }
         }
     }
 }
@@ -90,7 +91,7 @@ void ExpectSpreadsheetSafe(const std::vector<CsvRow>& rows)
 TEST(SummaryTable, TheSampleCardAndASmallCardReadAsASpreadsheetExpects)
 {
     SmallCard card;
-    for (const std::string root : {std::string(PROJECT_DIR) + "/samples/KR80A", card.Root()}) {
+    for (const std::string& root : {std::string(PROJECT_DIR) + "/samples/KR80A", card.Root()}) {
         const RunResult r = RunKr80a("summary '" + root + "'");
         ASSERT_EQ(r.status, 0) << r.err;
         ExpectSpreadsheetSafe(ParseCsv(r.out));
