@@ -1,6 +1,7 @@
 // The window judges the card: marks in the tree, the line under the screen,
 // the 判定基準 dialog applied at once, and "不合格のみ".
 #include "app/dialogs/LimitsDialog.h"
+#include "app/window/VerdictMark.h"
 #include "ViewerFixture.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@ namespace {
 
 using viewer::dialogs::LimitsDialog;
 using viewer::window::CardTreeModel;
+using viewer::window::VerdictMark;
 
 // A terrestrial level record (地上デジタル, OFDM) of `level` dBμV.
 std::string TerrestrialLine(const std::string& title, const std::string& level)
@@ -81,7 +83,9 @@ TEST_F(JudgingTest, TheTreeAndTheLineUnderTheScreenGiveEachRecordsVerdict)
             item = Tree()->model()->index(row, 0, item);
         SCOPED_TRACE(item.data().toString().toStdString());
         EXPECT_EQ(item.data(Qt::ToolTipRole).toString().section('\n', 1), c.tip);
-        EXPECT_EQ(!item.data(Qt::DecorationRole).isNull(), c.marked);
+        // 判定なし has the empty mark, which keeps the labels in line.
+        const qint64 mark = item.data(Qt::DecorationRole).value<QIcon>().cacheKey();
+        EXPECT_EQ(mark != VerdictMark(judging::Verdict::None).cacheKey(), c.marked);
         Tree()->setCurrentIndex(item);
         EXPECT_EQ(VerdictLine(), c.line);
     }

@@ -112,15 +112,14 @@ QString CardTreeModel::VerdictText(int id) const
 
 QVariant CardTreeModel::VerdictIcon(int id) const
 {
-    judging::Verdict verdict = judging::Verdict::None;
     if (const card::CardVerdicts::Mark* mark = m_verdicts.Record(id))
-        verdict = mark->verdict;
-    else if (const std::optional<judging::VerdictCounts> counts = m_verdicts.Folder(id))
-        verdict = counts->failed > 0 ? judging::Verdict::Fail
-                  : counts->passed > 0 ? judging::Verdict::Pass
-                  : counts->notMeasured > 0 ? judging::Verdict::NotMeasured
-                                            : judging::Verdict::None;
-    return verdict == judging::Verdict::None ? QVariant() : QVariant(VerdictMark(verdict));
+        return VerdictMark(mark->verdict);
+    if (const std::optional<judging::VerdictCounts> counts = m_verdicts.Folder(id))
+        return VerdictMark(counts->failed > 0        ? judging::Verdict::Fail
+                           : counts->passed > 0      ? judging::Verdict::Pass
+                           : counts->notMeasured > 0 ? judging::Verdict::NotMeasured
+                                                     : judging::Verdict::None);
+    return {}; // a kind heading
 }
 
 // Records hold card bytes, kind roots are program texts, and folder names are

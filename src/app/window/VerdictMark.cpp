@@ -26,13 +26,14 @@ QIcon VerdictMark(judging::Verdict verdict)
     static const QIcon fail = Dot(QColor(0xd0, 0x00, 0x00), true);
     static const QIcon pass = Dot(QColor(0x00, 0x80, 0x00), true);
     static const QIcon notMeasured = Dot(QColor(0x80, 0x80, 0x80), false);
+    static const QIcon none = Dot(Qt::transparent, false);
     switch (verdict) {
     case judging::Verdict::Fail: return fail;
     case judging::Verdict::Pass: return pass;
     case judging::Verdict::NotMeasured: return notMeasured;
     case judging::Verdict::None: break;
     }
-    return {};
+    return none;
 }
 
 } // namespace viewer::window
