@@ -74,11 +74,6 @@ void CardSession::StopJob()
         m_job->Stop();
 }
 
-QProgressDialog* CardSession::JobDialog() const
-{
-    return Busy() ? m_job->Dialog() : nullptr;
-}
-
 // The run has called us from its own slot: it goes once that has returned,
 // unless a new run has taken its place by then.
 void CardSession::EndJob(const HandOnRun* run)

@@ -54,8 +54,6 @@ public:
     bool StartJob(QWidget* owner, const QString& title, HandOnJob::Work work, HandOnRun::Ended ended);
     // Asks the job to stop and waits for it; its `ended` has come on return.
     void StopJob();
-    // The job's progress dialog, while one runs.
-    QProgressDialog* JobDialog() const;
 
 signals:
     void AboutToOpen();
